@@ -1,0 +1,121 @@
+#pragma once
+
+#include "devicetype.h"
+#include "exchangerequest.h"
+#include "exchangertimings.h"
+#include "receivebuffer.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QLoggingCategory>
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class QSerialPort;
+
+Q_DECLARE_LOGGING_CATEGORY(lcLink)
+Q_DECLARE_METATYPE(EDeviceType)
+
+// The one object that owns the serial port and talks to the device: search,
+// handshake, a queue with exactly one request in flight, time-outs and loss
+// detection, and the firmware transfer through the boot loader. It reports
+// only through signals and never touches a widget.
+class DeviceExchanger : public QObject {
+    Q_OBJECT
+public:
+    explicit DeviceExchanger(QObject* parent = nullptr,
+                             const ExchangerTimings& timings = ExchangerTimings());
+    ~DeviceExchanger() override;
+
+    bool isConnected() const { return m_connected; }
+    bool isPortOpen() const;
+    QString portName() const;
+    QString firmwareFileName() const { return m_firmwareFileName; }
+    const QList<ExchangeRequest>& queue() const { return m_queue; }
+    uint32_t requestCounter() const { return m_requestCounter; }
+
+    // Receive path without a port: the bytes go through the same steps as
+    // bytes read from the port (used by ParseData, tests and the fuzzer).
+    void processIncoming(const QByteArray& bytes);
+
+signals:
+    void SettingsLoaded();
+    void StateLoaded();
+    void PrintfReceived(QString data);
+    void ExchangeError(QString ErrorText);
+    void DeviceConnected(EDeviceType CurrentDevice);
+    void DeviceDisconnected();
+    void FWUpdPercent(int percent);
+    void FWUpdMessage(QString message);
+    void DeviceNotFound();
+    void InfoMessage(QString text);
+    void ErrorMessage(QString text);
+    void DeviceFreqPlansReceived();
+    void correctPin();
+
+public slots:
+    void LoadSettings();
+    void LoadState();
+    void LoadStateIMEI();
+    void SendCommand(rt_cmd_e code);
+    void SaveSettings();
+    void Disconnect();
+    void SetFirmwareFilename(QString filename);
+    bool SearchDevice(QString portname);
+    void sendPassword(uint16_t password);
+    void setParam(uint16_t idparam);
+    void loadImportantSettings();
+    void SetDevTime();
+    void clearQueue();
+    void ParseData();
+    bool ParsePacket(QByteArray PortData);
+    void CommandTimeout();
+    void FmwUpdateTimeout();
+    void GetDevType();
+    void ReconnectDevice();
+
+private:
+    QByteArray frameFor(const ExchangeRequest& request);
+    void sendHead();
+    void sendIfIdle();
+    void append(uint16_t value, ExchangeRequest::Kind kind);
+    void popHead();
+    bool headIs(ExchangeRequest::Kind kind) const;
+    bool headIsMarker(uint16_t marker) const;
+    void storeDeviceTime();
+    void closePort();
+
+    bool parsePacket(const uint8_t* frame, qsizetype size);
+    void handleSettingValue(const uint8_t* payload, uint16_t length);
+    void handleDebugText(const uint8_t* payload, uint16_t length);
+    void handleFirmwareProgress(const uint8_t* payload, uint16_t length);
+    void handleWriteSettingsAnswer(const uint8_t* payload, uint16_t length);
+    void handlePasswordAnswer(const uint8_t* payload, uint16_t length);
+    void handleBootloaderReady();
+    void startBootloaderReconnect();
+    void writeFirmwarePiece(qsizetype size);
+    void drainReceiveBuffer();
+    void discardReceived(qsizetype n);
+    void clearReceived();
+    void dropNonFrameData();
+
+    QSerialPort* m_port;
+    ReceiveBuffer m_rx;
+    QByteArray m_firmwareImage;
+    QTimer m_commandTimer;
+    QTimer m_reconnectTimer;
+    QTimer m_devTypeTimer;
+    QTimer m_firmwareTimer;
+    QList<ExchangeRequest> m_queue;
+    bool m_connected = false;
+    uint32_t m_requestCounter = 0;
+    QString m_firmwareFileName;
+    uint8_t m_timeoutRetries = 0;
+    int32_t m_echoSkip = 0;
+    qsizetype m_bootScanned = 0; // front bytes already searched for the ready line
+    bool m_draining = false;     // re-entrancy guard of the receive path
+    bool m_moreArrived = false;
+    ExchangerTimings m_timings;
+};

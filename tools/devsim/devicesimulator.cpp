@@ -1,0 +1,227 @@
+#include "devicesimulator.h"
+
+#include "crc16.h"
+#include "devicetype.h"
+#include "linkframe.h"
+#include "serialportenumerator.h"
+
+#include <QFile>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr uint16_t kSimVendorId = 0x0483;
+constexpr uint16_t kSimProductId = 0x5740;
+
+} // namespace
+
+DeviceSimulator::DeviceSimulator(const SimulatorOptions& options, QObject* parent)
+    : QObject(parent), m_options(options), m_device(options), m_random(options.seed) {
+    m_pumpTimer.setSingleShot(true);
+    m_pumpTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_pumpTimer, &QTimer::timeout, this, &DeviceSimulator::pump);
+    m_clock.start();
+}
+
+DeviceSimulator::~DeviceSimulator() {
+    stop();
+}
+
+bool DeviceSimulator::start() {
+    m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (m_master < 0 || ::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0) {
+        m_error = QStringLiteral("cannot open a pseudo-terminal: %1").arg(qt_error_string(errno));
+        stop();
+        return false;
+    }
+    m_portPath = QString::fromLocal8Bit(::ptsname(m_master));
+    m_slave = ::open(::ptsname(m_master), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (m_slave < 0) {
+        m_error = QStringLiteral("cannot open %1: %2").arg(m_portPath, qt_error_string(errno));
+        stop();
+        return false;
+    }
+    // A raw line: no echo, no line editing, no newline translation.
+    termios tio{};
+    ::tcgetattr(m_slave, &tio);
+    ::cfmakeraw(&tio);
+    ::tcsetattr(m_slave, TCSANOW, &tio);
+    termios mtio{};
+    ::tcgetattr(m_master, &mtio);
+    ::cfmakeraw(&mtio);
+    ::tcsetattr(m_master, TCSANOW, &mtio);
+
+    m_notifier = new QSocketNotifier(m_master, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &DeviceSimulator::onReadable);
+
+    if (m_options.announce) {
+        const bool wtr = m_options.model == static_cast<uint8_t>(EDeviceType::WTR);
+        // A water meter sits behind a plain USB serial adapter, not the device's own USB.
+        m_announcement = SerialPortEnumerator::announce(
+            m_portPath, wtr ? 0x0403 : kSimVendorId, wtr ? 0x6001 : kSimProductId,
+            QStringLiteral("Simulated device (model %1)").arg(m_options.model));
+        if (m_announcement.isEmpty()) {
+            m_error = QStringLiteral("cannot announce %1 in %2")
+                          .arg(m_portPath, SerialPortEnumerator::announcementDir());
+            stop();
+            return false;
+        }
+    }
+    return true;
+}
+
+void DeviceSimulator::stop() {
+    if (!m_announcement.isEmpty()) {
+        QFile::remove(m_announcement);
+        m_announcement.clear();
+    }
+    delete m_notifier;
+    m_notifier = nullptr;
+    if (m_slave >= 0)
+        ::close(m_slave);
+    if (m_master >= 0)
+        ::close(m_master);
+    m_slave = m_master = -1;
+    m_pumpTimer.stop();
+}
+
+void DeviceSimulator::onReadable() {
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(m_master, buf, sizeof buf);
+        if (n > 0) {
+            m_input.append(buf, static_cast<int>(n));
+            m_bytesIn += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        break;
+    }
+    processInput();
+}
+
+// Frames are cut out of the input; bytes that cannot start a frame, and frames
+// with a bad CRC, are ignored as a device's receiver would.
+void DeviceSimulator::processInput() {
+    qsizetype pos = 0;
+    while (m_input.size() - pos >= LinkFrame::kOverhead) {
+        const auto* p = reinterpret_cast<const uint8_t*>(m_input.constData()) + pos;
+        if (p[0] != LinkFrame::kSync) {
+            ++pos;
+            continue;
+        }
+        const qsizetype total = LinkFrame::readLe16(p + 1) + LinkFrame::kOverhead;
+        if (m_input.size() - pos < total)
+            break;
+        const uint16_t checked = static_cast<uint16_t>(total - 2);
+        if (crc16(p, checked) != LinkFrame::readLe16(p + checked)) {
+            ++pos;
+            continue;
+        }
+        handleFrame(m_input.mid(pos, total));
+        pos += total;
+    }
+    m_input.remove(0, pos);
+}
+
+qint64 DeviceSimulator::wireTimeUs(qint64 bytes) const {
+    return m_options.baud > 0 ? bytes * 10 * 1000000 / m_options.baud : 0;
+}
+
+void DeviceSimulator::handleFrame(const QByteArray& frame) {
+    m_received.append(frame);
+    emit requestReceived(frame);
+    ++m_requests;
+    if (m_options.silentAfter >= 0 && m_requests > m_options.silentAfter)
+        return;
+
+    // The request itself took its time on the line before the device saw it.
+    const qint64 due = nowUs() + wireTimeUs(frame.size()) + qint64(m_options.latencyMs) * 1000;
+    if (m_options.echoRequests)
+        queueAnswer(frame, due);
+    const auto code = static_cast<uint8_t>(frame[3]);
+    const QByteArray payload =
+        frame.mid(LinkFrame::kHeaderSize, frame.size() - LinkFrame::kOverhead);
+    for (QByteArray answer : m_device.handleRequest(code, payload)) {
+        ++m_answers;
+        if (m_options.corruptEvery > 0 && m_answers % m_options.corruptEvery == 0)
+            answer[answer.size() - 1] = static_cast<char>(answer.at(answer.size() - 1) ^ 0x5A);
+        queueAnswer(answer, due);
+        if (m_options.debugEvery > 0 && m_answers % m_options.debugEvery == 0)
+            queueAnswer(LinkFrame::build(LinkFrame::DebugText, QByteArray("sim: answer ") +
+                                                                   QByteArray::number(m_answers) +
+                                                                   "\r\n"),
+                        due);
+    }
+    if (!m_options.strayLine.isEmpty() && !m_strayLineSent) {
+        m_strayLineSent = true;
+        queueAnswer(m_options.strayLine.toLatin1() + "\r\n", due + 2000);
+    }
+}
+
+void DeviceSimulator::sendRaw(const QByteArray& bytes, int delayMs) {
+    queueAnswer(bytes, nowUs() + qint64(delayMs) * 1000);
+}
+
+void DeviceSimulator::queueAnswer(const QByteArray& frame, qint64 notBeforeUs) {
+    if (!m_options.splitAnswers) {
+        m_output.append({frame, notBeforeUs});
+    } else {
+        // Random pieces with short gaps, the way a USB bridge delivers them.
+        qsizetype pos = 0;
+        qint64 at = notBeforeUs;
+        while (pos < frame.size()) {
+            const qsizetype n = std::min<qsizetype>(frame.size() - pos, m_random.bounded(1, 9));
+            m_output.append({frame.mid(pos, n), at});
+            at += m_random.bounded(0, 1500);
+            pos += n;
+        }
+    }
+    pump();
+}
+
+// Writes what is due. With a baud rate set, each byte takes ten bit times on
+// the line, so a chunk trickles out as the time passes.
+void DeviceSimulator::pump() {
+    while (!m_output.isEmpty() && m_master >= 0) {
+        Chunk& front = m_output.first();
+        const qint64 now = nowUs();
+        if (m_chunkStartUs < 0) {
+            const qint64 start = std::max(front.notBeforeUs, m_lineFreeUs);
+            if (now < start) {
+                m_pumpTimer.start(static_cast<int>(std::max<qint64>(1, (start - now) / 1000)));
+                return;
+            }
+            m_chunkStartUs = start;
+            m_chunkSent = 0;
+        }
+        qint64 due = front.bytes.size();
+        if (m_options.baud > 0)
+            due = std::min<qint64>(due, (now - m_chunkStartUs) * m_options.baud / 10000000);
+        if (due > m_chunkSent) {
+            const ssize_t n = ::write(m_master, front.bytes.constData() + m_chunkSent,
+                                      static_cast<size_t>(due - m_chunkSent));
+            if (n > 0) {
+                m_chunkSent += n;
+                m_bytesOut += n;
+            } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+                m_output.clear();
+                m_chunkStartUs = -1;
+                return;
+            }
+        }
+        if (m_chunkSent < front.bytes.size()) {
+            m_pumpTimer.start(1);
+            return;
+        }
+        m_lineFreeUs = m_chunkStartUs + wireTimeUs(front.bytes.size());
+        m_chunkStartUs = -1;
+        m_output.removeFirst();
+    }
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "simulateddevice.h"
+#include "simulatoroptions.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QRandomGenerator>
+#include <QString>
+#include <QTimer>
+
+class QSocketNotifier;
+
+// A simulated device on a pseudo-terminal: the configurator opens the slave
+// side like any serial port; the simulator answers on the master side.
+class DeviceSimulator : public QObject {
+    Q_OBJECT
+public:
+    explicit DeviceSimulator(const SimulatorOptions& options, QObject* parent = nullptr);
+    ~DeviceSimulator() override;
+
+    // Opens the pseudo-terminal and, if asked to, announces it. False with
+    // errorString() set on failure.
+    bool start();
+    void stop();
+    QString portPath() const { return m_portPath; }
+    QString errorString() const { return m_error; }
+
+    SimulatedDevice& device() { return m_device; }
+    const SimulatorOptions& options() const { return m_options; }
+    // Every well-formed request frame received, in order.
+    const QList<QByteArray>& receivedFrames() const { return m_received; }
+    int answersSent() const { return m_answers; }
+    qint64 bytesReceived() const { return m_bytesIn; }
+    qint64 bytesSent() const { return m_bytesOut; }
+    // Sends bytes on the line as the device would (tests use it for raw input).
+    void sendRaw(const QByteArray& bytes, int delayMs = 0);
+
+signals:
+    void requestReceived(QByteArray frame);
+
+private:
+    struct Chunk {
+        QByteArray bytes;
+        qint64 notBeforeUs;
+    };
+    void onReadable();
+    void processInput();
+    void handleFrame(const QByteArray& frame);
+    void queueAnswer(const QByteArray& frame, qint64 notBeforeUs);
+    void pump();
+    qint64 nowUs() const { return m_clock.nsecsElapsed() / 1000; }
+    qint64 wireTimeUs(qint64 bytes) const;
+
+    SimulatorOptions m_options;
+    SimulatedDevice m_device;
+    int m_master = -1;
+    int m_slave = -1; // held open so the line survives the configurator closing it
+    QString m_portPath;
+    QString m_announcement;
+    QString m_error;
+    QSocketNotifier* m_notifier = nullptr;
+    QByteArray m_input;
+    QList<Chunk> m_output;
+    qint64 m_chunkStartUs = -1; // when the front chunk started on the line
+    qint64 m_chunkSent = 0;
+    qint64 m_lineFreeUs = 0;
+    QTimer m_pumpTimer;
+    QElapsedTimer m_clock;
+    QRandomGenerator m_random;
+    QList<QByteArray> m_received;
+    int m_requests = 0;
+    int m_answers = 0;
+    bool m_strayLineSent = false;
+    qint64 m_bytesIn = 0;
+    qint64 m_bytesOut = 0;
+};

@@ -1,0 +1,148 @@
+// orvo-devsim: a simulated device on a pseudo-terminal, announced so that the
+// configurator finds it like a plugged-in device.
+#include "devicesimulator.h"
+#include "devicetype.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTextStream>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+struct ModelName {
+    const char* name;
+    EDeviceType code;
+};
+constexpr ModelName kModelNames[] = {
+    {"TM-40", EDeviceType::TM40},     {"TM-40r2", EDeviceType::TM40r2},
+    {"TM-50", EDeviceType::TM50},     {"TM-50r2", EDeviceType::TM50r2},
+    {"TM-60", EDeviceType::TM60},     {"TM-60GSM", EDeviceType::TM60Gsm},
+    {"TM-60r2", EDeviceType::TM60r2}, {"TM-70", EDeviceType::TM70},
+    {"TM-70r2", EDeviceType::TM70r2}, {"TM-80", EDeviceType::TM80},
+    {"TM-80r2", EDeviceType::TM80r2}, {"WTR", EDeviceType::WTR},
+};
+
+QString normalised(QString name) {
+    return name.remove(QLatin1Char(' ')).remove(QLatin1Char('-')).toUpper();
+}
+
+bool parseModel(const QString& text, uint8_t* model) {
+    bool ok = false;
+    const uint code = text.toUInt(&ok);
+    for (const ModelName& m : kModelNames) {
+        if ((ok && code == static_cast<uint>(m.code)) ||
+            normalised(QString::fromLatin1(m.name)) == normalised(text)) {
+            *model = static_cast<uint8_t>(m.code);
+            return true;
+        }
+    }
+    return false;
+}
+
+int g_signalPipe[2] = {-1, -1};
+
+void onSignal(int) {
+    const char c = 1;
+    [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &c, 1);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("orvo-devsim"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Simulated telemetry device on a pseudo-terminal."));
+    parser.addHelpOption();
+    const QCommandLineOption model({QStringLiteral("m"), QStringLiteral("model")},
+                                   QStringLiteral("Model code or name (TM-40 ... TM-80r2, WTR)."),
+                                   QStringLiteral("model"), QStringLiteral("TM-40"));
+    const QCommandLineOption password(QStringLiteral("password"),
+                                      QStringLiteral("Water meter password, hexadecimal."),
+                                      QStringLiteral("hex"), QStringLiteral("1234"));
+    const QCommandLineOption latency(QStringLiteral("latency"),
+                                     QStringLiteral("Delay before each answer, ms."),
+                                     QStringLiteral("ms"), QStringLiteral("0"));
+    const QCommandLineOption baud(QStringLiteral("baud"),
+                                  QStringLiteral("Pace the line like a real one at this speed."),
+                                  QStringLiteral("rate"), QStringLiteral("0"));
+    const QCommandLineOption silentAfter(QStringLiteral("silent-after"),
+                                         QStringLiteral("Stop answering after N requests."),
+                                         QStringLiteral("N"), QStringLiteral("-1"));
+    const QCommandLineOption corruptEvery(QStringLiteral("corrupt-every"),
+                                          QStringLiteral("Corrupt the CRC of every Nth answer."),
+                                          QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption split(QStringLiteral("split"),
+                                   QStringLiteral("Deliver answers in random pieces."));
+    const QCommandLineOption echo(QStringLiteral("echo"),
+                                  QStringLiteral("Echo every request before answering."));
+    const QCommandLineOption debugEvery(QStringLiteral("debug-every"),
+                                        QStringLiteral("Send debug text after every Nth answer."),
+                                        QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption strayLine(QStringLiteral("stray-line"),
+                                       QStringLiteral("Send this text line once, unframed."),
+                                       QStringLiteral("text"));
+    const QCommandLineOption seed(QStringLiteral("seed"),
+                                  QStringLiteral("Random seed (split points, identity, drift)."),
+                                  QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption noAnnounce(QStringLiteral("no-announce"),
+                                        QStringLiteral("Do not announce the port."));
+    parser.addOptions({model, password, latency, baud, silentAfter, corruptEvery, split, echo,
+                       debugEvery, strayLine, seed, noAnnounce});
+    parser.process(app);
+
+    QTextStream err(stderr);
+    SimulatorOptions options;
+    if (!parseModel(parser.value(model), &options.model)) {
+        err << "unknown model: " << parser.value(model) << Qt::endl;
+        return 2;
+    }
+    bool ok = true;
+    const auto number = [&](const QCommandLineOption& o, int base = 10) {
+        bool good = false;
+        const int v = parser.value(o).toInt(&good, base);
+        ok = ok && good;
+        return v;
+    };
+    options.password = static_cast<uint16_t>(number(password, 16));
+    options.latencyMs = number(latency);
+    options.baud = number(baud);
+    options.silentAfter = number(silentAfter);
+    options.corruptEvery = number(corruptEvery);
+    options.debugEvery = number(debugEvery);
+    options.seed = static_cast<uint32_t>(number(seed));
+    options.splitAnswers = parser.isSet(split);
+    options.echoRequests = parser.isSet(echo);
+    options.strayLine = parser.value(strayLine);
+    options.announce = !parser.isSet(noAnnounce);
+    if (!ok) {
+        err << "invalid number in the options" << Qt::endl;
+        return 2;
+    }
+
+    // Leave through the event loop on SIGINT/SIGTERM so the announcement is removed.
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
+        auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
+        QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+        std::signal(SIGINT, onSignal);
+        std::signal(SIGTERM, onSignal);
+    }
+
+    DeviceSimulator simulator(options);
+    if (!simulator.start()) {
+        err << simulator.errorString() << Qt::endl;
+        return 1;
+    }
+    QTextStream out(stdout);
+    out << simulator.portPath() << Qt::endl;
+    const int rc = app.exec();
+    simulator.stop();
+    return rc;
+}

@@ -1,0 +1,274 @@
+#include "simulateddevice.h"
+
+#include "crc16.h"
+#include "devicetype.h"
+#include "linkframe.h"
+#include "modellists.h"
+#include "settingstable.h"
+
+#include <QDateTime>
+
+namespace {
+
+QByteArray le(uint64_t v, int size) {
+    QByteArray out(size, '\0');
+    for (int i = 0; i < size; ++i)
+        out[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    return out;
+}
+
+uint64_t fromLe(const QByteArray& bytes) {
+    uint64_t v = 0;
+    for (int i = 0; i < bytes.size() && i < 8; ++i)
+        v |= static_cast<uint64_t>(static_cast<uint8_t>(bytes[i])) << (8 * i);
+    return v;
+}
+
+QByteArray modelName(uint8_t model) {
+    switch (static_cast<EDeviceType>(model)) {
+    case EDeviceType::TM40:
+        return "TM-40";
+    case EDeviceType::TM40r2:
+        return "TM-40 r2";
+    case EDeviceType::TM50:
+        return "TM-50";
+    case EDeviceType::TM50r2:
+        return "TM-50 r2";
+    case EDeviceType::TM60:
+        return "TM-60";
+    case EDeviceType::TM60Gsm:
+        return "TM-60 GSM";
+    case EDeviceType::TM60r2:
+        return "TM-60 r2";
+    case EDeviceType::TM70:
+        return "TM-70";
+    case EDeviceType::TM70r2:
+        return "TM-70 r2";
+    case EDeviceType::TM80:
+        return "TM-80";
+    case EDeviceType::TM80r2:
+        return "TM-80 r2";
+    case EDeviceType::WTR:
+        return "WTR";
+    }
+    return "TM-?";
+}
+
+// Identifiers whose answers are state the device measures anew on every read.
+constexpr uint16_t kPulseCounters[] = {0x3FC, 0x3FD, 0x3FE, 0x3FF, 0x42D, 0x42E};
+
+} // namespace
+
+SimulatedDevice::SimulatedDevice(const SimulatorOptions& options)
+    : m_options(options), m_random(options.seed) {
+    m_uptime.start();
+    initialiseValues();
+}
+
+void SimulatedDevice::setText(uint16_t id, const QByteArray& text) {
+    QByteArray v(SettingsTable::sizeOf(id), '\0');
+    const int n = std::min<int>(text.size(), v.size() - 1);
+    for (int i = 0; i < n; ++i)
+        v[i] = text[i];
+    m_values.insert(id, v);
+}
+
+void SimulatedDevice::initialiseValues() {
+    for (int i = 0; i < kSettingRowCount; ++i)
+        m_values.insert(SettingsTable::idAt(i), SettingsTable::defaultBytes(i));
+
+    // A unit that has been configured once: believable network settings.
+    const uint32_t serial = 100000 + (m_options.seed * 7919u) % 900000;
+    const QByteArray imei = "86532104" + QByteArray::number(serial).rightJustified(7, '0');
+    setText(0x04A, "nb.iot.example");
+    setText(0x042, "mqtt.example.net");
+    setText(0x043, "1883");
+    setText(0x044, "orvo/" + imei);
+    setText(0x045, "orvo-" + QByteArray::number(serial));
+
+    m_values.insert(0x3EF, le(m_options.model, 1));
+    setText(0x442, "NB-MOD 1");
+    setText(0x3F1, modelName(m_options.model) + " fw 2.4.1 (simulated)");
+    setText(0x427, "NBM1R02A06");
+    setText(0x428, imei);
+    setText(0x429, "8970199" + QByteArray::number(serial).rightJustified(12, '0'));
+    setText(0x42A, "25001" + QByteArray::number(serial).rightJustified(10, '0'));
+    m_values.insert(0x449, le(0x5A17000000000000ull | serial, 8));
+    m_values.insert(0x3FA, le(22, 1));
+    m_values.insert(0x3FB, le(87, 1));
+    m_values.insert(0x42B, le(3610, 2));
+    m_values.insert(0x40B, le(1, 1));
+    m_values.insert(0x40C, le(21, 1));
+    setText(0x438, "250");
+    setText(0x439, "01");
+    setText(0x43A, "1A2B");
+    setText(0x43B, "0D4C21F");
+    m_values.insert(0x43C, le(20, 1));
+    setText(0x43D, "10.23.4.17");
+    setText(0x43E, "-95");
+    setText(0x43F, "-11");
+    setText(0x440, "-67");
+    setText(0x441, "12");
+    m_values.insert(0x431, le(1250, 2));
+    m_values.insert(0x432, le(5120, 2));
+    m_values.insert(0x433, le(12, 1));
+    m_values.insert(0x434, le(0xFFFE, 2));
+    m_values.insert(0x435, le(254, 1));
+    m_values.insert(0x40D, le(1650, 2));
+    m_values.insert(0x40E, le(820, 2));
+    // Two 1-Wire sensors found, the other eight positions empty.
+    QByteArray temps;
+    for (int i = 0; i < 10; ++i)
+        temps += le(static_cast<uint16_t>(i == 0 ? 215 : i == 1 ? 40 : -2000), 2);
+    m_values.insert(0x40F, temps);
+    QByteArray order(10, char(0xFF));
+    order[0] = 0;
+    order[1] = 1;
+    m_values.insert(0x482, order);
+    m_values.insert(0x407, le(1234567, 8));
+    m_values.insert(0x44A, le(3, 1));
+    m_values.insert(0x44B, le(serial, 4));
+    m_values.insert(0x44C, QByteArray("\x06\x05\x0e", 3));
+    m_values.insert(0x44D, le(4321, 2));
+    m_values.insert(0x44E, le(2, 1));
+
+    m_clockBase = QDateTime::currentSecsSinceEpoch() - 3600; // an hour slow until set
+    m_clockSetAtMs = m_uptime.elapsed();
+}
+
+QByteArray SimulatedDevice::value(uint16_t id) const {
+    return m_values.value(id);
+}
+
+void SimulatedDevice::setValue(uint16_t id, const QByteArray& bytes) {
+    m_values.insert(id, bytes);
+    if (id == 0x3F0) {
+        m_clockBase = static_cast<int64_t>(fromLe(bytes));
+        m_clockSetAtMs = m_uptime.elapsed();
+    }
+}
+
+// Live values drift between reads the way a device in the field does.
+void SimulatedDevice::refreshState(uint16_t id) {
+    switch (id) {
+    case 0x3F0:
+        m_values.insert(id, le(static_cast<uint64_t>(m_clockBase +
+                                                     (m_uptime.elapsed() - m_clockSetAtMs) / 1000),
+                               4));
+        break;
+    case 0x40C:
+        m_values.insert(id, le(static_cast<uint64_t>(m_random.bounded(14, 29)), 1));
+        break;
+    case 0x3FA:
+        m_values.insert(id, le(static_cast<uint64_t>(m_random.bounded(21, 24)), 1));
+        break;
+    case 0x437:
+        m_values.insert(id, le(static_cast<uint64_t>(m_uptime.elapsed() / 1000), 4));
+        break;
+    case 0x407:
+        m_values.insert(id, le(fromLe(m_values.value(id)) + m_random.bounded(0, 3), 8));
+        break;
+    default:
+        for (uint16_t counter : kPulseCounters)
+            if (counter == id)
+                m_values.insert(id, le(fromLe(m_values.value(id)) + m_random.bounded(0, 2), 4));
+        break;
+    }
+}
+
+QByteArray SimulatedDevice::answer(uint8_t code, uint32_t counter, const QByteArray& body) const {
+    QByteArray payload = le(counter, 4);
+    payload += body;
+    return LinkFrame::build(code, payload);
+}
+
+QList<QByteArray> SimulatedDevice::handleRequest(uint8_t code, const QByteArray& payload) {
+    const auto* p = reinterpret_cast<const uint8_t*>(payload.constData());
+    const uint32_t counter = payload.size() >= 4 ? LinkFrame::readLe32(p) : 0;
+    switch (code) {
+    case LinkFrame::ReadSettingRequest: {
+        if (payload.size() < 6)
+            return {};
+        const uint16_t id = LinkFrame::readLe16(p + 4);
+        if (!m_values.contains(id)) // unknown to this device: an empty value
+            return {answer(LinkFrame::SettingValue, counter, le(id, 2) + le(0, 1))};
+        refreshState(id);
+        const QByteArray v = m_values.value(id);
+        return {answer(LinkFrame::SettingValue, counter,
+                       le(id, 2) + le(static_cast<uint8_t>(v.size()), 1) + v)};
+    }
+    case LinkFrame::SetParamRequest: {
+        uint8_t result = 1;
+        if (payload.size() >= 7) {
+            const uint16_t id = LinkFrame::readLe16(p + 4);
+            const int n = p[6];
+            if (payload.size() >= 7 + n && m_values.contains(id) &&
+                m_values.value(id).size() == n) {
+                setValue(id, payload.mid(7, n));
+                result = 0;
+            }
+        }
+        return {answer(LinkFrame::SetParamAnswer, counter, le(result, 1))};
+    }
+    case LinkFrame::CommandRequest:
+        if (payload.size() >= 5)
+            m_commands.append(p[4]);
+        return {answer(LinkFrame::CommandAnswer, counter, le(0, 1))};
+    case LinkFrame::WriteSettingsRequest:
+        return {answer(LinkFrame::WriteSettingsAnswer, counter, le(applyWriteBlock(payload), 1))};
+    case LinkFrame::PasswordRequest: {
+        if (payload.size() < 6)
+            return {};
+        return {answer(LinkFrame::PasswordAnswer, counter,
+                       le(checkPassword(LinkFrame::readLe16(p + 4)), 1))};
+    }
+    default:
+        return {};
+    }
+}
+
+// Applies a write-all block: every record of this model's settings whose size
+// matches. Result 0 applied, 1 malformed or bad inner CRC.
+uint8_t SimulatedDevice::applyWriteBlock(const QByteArray& payload) {
+    if (payload.size() < 8)
+        return 1;
+    const auto* p = reinterpret_cast<const uint8_t*>(payload.constData());
+    const int n = LinkFrame::readLe16(p + 4);
+    if (n < 2 || payload.size() != 6 + n)
+        return 1;
+    const QByteArray block = payload.mid(6, n);
+    m_lastWriteBlock = block;
+    const auto* b = reinterpret_cast<const uint8_t*>(block.constData());
+    const int recordsSize = n - 2;
+    if (crc16(b, static_cast<uint16_t>(recordsSize)) != LinkFrame::readLe16(b + recordsSize))
+        return 1;
+    QList<QPair<uint16_t, QByteArray>> records;
+    for (int pos = 0; pos < recordsSize;) {
+        if (recordsSize - pos < 3)
+            return 1;
+        const uint16_t id = LinkFrame::readLe16(b + pos);
+        const int size = b[pos + 2];
+        if (recordsSize - pos - 3 < size)
+            return 1;
+        records.append({id, block.mid(pos + 3, size)});
+        pos += 3 + size;
+    }
+    for (const auto& r : records)
+        if (modelHasSetting(m_options.model, r.first) &&
+            m_values.value(r.first).size() == r.second.size())
+            m_values.insert(r.first, r.second);
+    return 0;
+}
+
+uint8_t SimulatedDevice::checkPassword(uint16_t password) {
+    if (m_options.model != static_cast<uint8_t>(EDeviceType::WTR))
+        return 0x12; // function not supported
+    if (m_wrongPasswords >= m_options.passwordAttempts)
+        return 0x36;
+    if (password == m_options.password) {
+        m_wrongPasswords = 0;
+        return 0x34;
+    }
+    ++m_wrongPasswords;
+    return 0x35;
+}
