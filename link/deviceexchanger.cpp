@@ -50,6 +50,10 @@ QString DeviceExchanger::portName() const {
     return m_port->portName();
 }
 
+qint32 DeviceExchanger::baudRate() const {
+    return m_port->baudRate();
+}
+
 // ---- request queue -------------------------------------------------------
 
 QByteArray DeviceExchanger::frameFor(const ExchangeRequest& request) {

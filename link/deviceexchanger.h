@@ -32,6 +32,7 @@ public:
     bool isConnected() const { return m_connected; }
     bool isPortOpen() const;
     QString portName() const;
+    qint32 baudRate() const;
     QString firmwareFileName() const { return m_firmwareFileName; }
     const QList<ExchangeRequest>& queue() const { return m_queue; }
     uint32_t requestCounter() const { return m_requestCounter; }
@@ -99,7 +100,7 @@ private:
     void drainReceiveBuffer();
     void discardReceived(qsizetype n);
     void clearReceived();
-    void dropNonFrameData();
+    bool dropNonFrameData();
 
     QSerialPort* m_port;
     ReceiveBuffer m_rx;

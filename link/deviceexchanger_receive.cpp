@@ -69,8 +69,9 @@ void DeviceExchanger::drainReceiveBuffer() {
     while (!m_rx.isEmpty()) {
         const uint8_t* head = m_rx.data();
         if (head[0] != LinkFrame::kSync) {
-            dropNonFrameData();
-            return;
+            if (!dropNonFrameData())
+                return;
+            continue;
         }
         if (m_rx.size() < LinkFrame::kHeaderSize)
             return;
@@ -100,12 +101,16 @@ void DeviceExchanger::drainReceiveBuffer() {
 }
 
 // Text that does not start a frame is kept until its line ends, so that the
-// boot loader's lines can be found, and then thrown away whole.
-void DeviceExchanger::dropNonFrameData() {
-    if (m_rx.data()[m_rx.size() - 1] != kLineFeed)
-        return;
-    qCDebug(lcLink) << m_rx.toByteArray() + ": DELETED";
-    clearReceived();
+// boot loader's lines can be found (the search above has seen it by then), and
+// is then thrown away. Only the complete line goes: a frame that arrived right
+// behind it in the same delivery is still read.
+bool DeviceExchanger::dropNonFrameData() {
+    const qsizetype lineEnd = m_rx.indexOf(QByteArray(1, char(kLineFeed)), 0);
+    if (lineEnd < 0)
+        return false;
+    qCDebug(lcLink) << m_rx.toByteArray().left(lineEnd + 1) + ": DELETED";
+    discardReceived(lineEnd + 1);
+    return true;
 }
 
 bool DeviceExchanger::ParsePacket(QByteArray PortData) {
@@ -202,7 +207,13 @@ void DeviceExchanger::handleSettingValue(const uint8_t* payload, uint16_t length
         }
     } else {
         qCDebug(lcLink) << "Wrong setting size, can't load it!";
-        popHead();
+        // A marker that went out alone is answered for itself: it stays at the
+        // head so that the step below completes the load it stands for.
+        const bool answersMarker =
+            (headIsMarker(kStateLoadedMarker) || headIsMarker(kSettingsLoadedMarker)) &&
+            m_queue.first().value == id;
+        if (!answersMarker)
+            popHead();
     }
     // Announced after the type request left the queue, so that the state read
     // the window queues in response goes out with the next send step.

@@ -1,0 +1,348 @@
+// The device link against the device simulator on a real pseudo-terminal.
+#include "deviceexchanger.h"
+#include "devicesimulator.h"
+#include "linkframe.h"
+#include "modellists.h"
+#include "serialportenumerator.h"
+#include "settingstable.h"
+#include "testenvironment.h"
+
+#include <QDateTime>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kWait = 15000;
+
+ExchangerTimings shortTimings() {
+    ExchangerTimings t;
+    t.commandTimeoutMs = 300;
+    t.devTypeDelayMs = 10;
+    t.devTypeDelayFirmwareMs = 50;
+    t.reconnectDelayMs = 100;
+    t.firmwareWatchdogMs = 300;
+    return t;
+}
+
+uint16_t frameId(const QByteArray& frame) {
+    return LinkFrame::readLe16(reinterpret_cast<const uint8_t*>(frame.constData()) + 8);
+}
+
+QList<uint16_t> readIds(const QList<QByteArray>& frames) {
+    QList<uint16_t> ids;
+    for (const QByteArray& f : frames)
+        if (f.at(3) == LinkFrame::ReadSettingRequest)
+            ids.append(frameId(f));
+    return ids;
+}
+
+} // namespace
+
+class TestExchangerWithSimulator : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DeviceSimulator> sim;
+    std::unique_ptr<DeviceExchanger> link;
+
+    void startSimulator(SimulatorOptions options) {
+        sim = std::make_unique<DeviceSimulator>(options);
+        QVERIFY2(sim->start(), qPrintable(sim->errorString()));
+    }
+
+    // Search as the model the window would have selected, then handshake.
+    void connectLink(uint8_t model, const QString& port = QString(),
+                     const ExchangerTimings& timings = shortTimings()) {
+        currentDeviceType = model == 65 ? 29 : model;
+        link = std::make_unique<DeviceExchanger>(nullptr, timings);
+        QSignalSpy connected(link.get(), &DeviceExchanger::DeviceConnected);
+        QVERIFY(link->SearchDevice(port));
+        QVERIFY(connected.wait(kWait));
+        QCOMPARE(int(connected.at(0).at(0).value<EDeviceType>()), int(model));
+        QVERIFY(link->isConnected());
+    }
+
+private slots:
+    void init() {
+        SettingsTable::resetSettingsToDefaults();
+        currentDeviceType = 32;
+    }
+    void cleanup() {
+        link.reset();
+        sim.reset();
+    }
+
+    void handshakeWritesClockThenReadsType() {
+        startSimulator({});
+        const qint64 before = QDateTime::currentSecsSinceEpoch();
+        connectLink(32);
+        const QList<QByteArray>& frames = sim->receivedFrames();
+        QVERIFY(frames.size() >= 2);
+        // set-parameter 1008 with counter 1 (it skips one value), then read 1007 with 3
+        const QByteArray time = frames.at(0).mid(11, 4);
+        const auto t = LinkFrame::readLe32(reinterpret_cast<const uint8_t*>(time.constData()));
+        QVERIFY(t >= before && t <= QDateTime::currentSecsSinceEpoch());
+        QCOMPARE(frames.at(0).toHex(' '), LinkFrame::setParamRequest(1, 0x3F0, time).toHex(' '));
+        QCOMPARE(frames.at(1).toHex(' '), LinkFrame::readSettingRequest(2, 0x3EF).toHex(' '));
+        QCOMPARE(link->baudRate(), 115200);
+        QCOMPARE(SettingsTable::read<uint32_t>(0x3F0), t);
+    }
+
+    void deviceModelOverridesSelection() {
+        SimulatorOptions o;
+        o.model = 63;
+        startSimulator(o);
+        connectLink(63);
+        QCOMPARE(currentDeviceType, uint8_t(63));
+    }
+
+    void fullSettingsRead_data() {
+        QTest::addColumn<int>("model");
+        for (int m : {32, 61, 34, 62, 33, 56, 63, 35, 64, 29, 65, 36})
+            QTest::newRow(qPrintable(QString::number(m))) << m;
+    }
+    void fullSettingsRead() {
+        QFETCH(int, model);
+        SimulatorOptions o;
+        o.model = uint8_t(model);
+        startSimulator(o);
+        connectLink(uint8_t(model), model == 36 ? sim->portPath() : QString());
+        const int before = sim->receivedFrames().size();
+        QSignalSpy loaded(link.get(), &DeviceExchanger::SettingsLoaded);
+        link->LoadSettings();
+        QVERIFY(loaded.wait(kWait));
+        const QList<uint16_t> expected = settingsIdsOf(uint8_t(model));
+        const QList<uint16_t> asked = readIds(sim->receivedFrames().mid(before));
+        if (expected.isEmpty())
+            QCOMPARE(asked, QList<uint16_t>{kSettingsLoadedMarker});
+        else
+            QCOMPARE(asked, expected);
+        for (uint16_t id : expected)
+            QCOMPARE(SettingsTable::valueBytes(id), sim->device().value(id));
+        QVERIFY(link->queue().isEmpty());
+    }
+
+    void writeAllAppliedOnDevice() {
+        startSimulator({});
+        connectLink(32);
+        const QByteArray apn = QByteArray("internet.test") + QByteArray(27, '\0');
+        std::memcpy(SettingsTable::valueOf(0x04A), apn.constData(), 40);
+        SettingsTable::write<int16_t>(0x037, -600);
+        SettingsTable::write<uint8_t>(0x0F3, 9);
+        QSignalSpy info(link.get(), &DeviceExchanger::InfoMessage);
+        link->SaveSettings();
+        QVERIFY(info.wait(kWait));
+        QCOMPARE(info.at(0).at(0).toString(), QStringLiteral("Device settings applied"));
+        const QByteArray payload = LinkFrame::writeSettingsPayload(32);
+        QCOMPARE(sim->device().lastWriteBlock().toHex(), payload.mid(6).toHex());
+        for (uint16_t id : settingsIdsOf(32))
+            QCOMPARE(sim->device().value(id), SettingsTable::valueBytes(id));
+        QCOMPARE(sim->device().value(0x04A), apn);
+    }
+
+    void silentDeviceIsLostAfterThreeWrites() {
+        SimulatorOptions o;
+        o.silentAfter = 2; // answers the handshake only
+        startSimulator(o);
+        connectLink(32);
+        QTRY_VERIFY(link->queue().isEmpty());
+        QSignalSpy error(link.get(), &DeviceExchanger::ExchangeError);
+        QSignalSpy disconnected(link.get(), &DeviceExchanger::DeviceDisconnected);
+        link->LoadState();
+        QVERIFY(error.wait(kWait));
+        QCOMPARE(error.at(0).at(0).toString(), QStringLiteral("Connection with device is lost"));
+        QCOMPARE(disconnected.size(), 1);
+        QVERIFY(!link->isPortOpen());
+        QVERIFY(!link->isConnected());
+        QVERIFY(link->queue().isEmpty());
+        // the state read that went unanswered was written three times in all
+        const QList<QByteArray> unanswered = sim->receivedFrames().mid(2);
+        QCOMPARE(readIds(unanswered), (QList<uint16_t>{0x3EF, 0x3EF, 0x3EF}));
+        QVERIFY(unanswered.at(0) != unanswered.at(1)); // each carries a new counter
+    }
+
+    void hostileLineStillReadsEverything_data() {
+        QTest::addColumn<bool>("split");
+        QTest::addColumn<bool>("echo");
+        QTest::addColumn<int>("corruptEvery");
+        QTest::addColumn<int>("debugEvery");
+        QTest::addColumn<QString>("stray");
+        QTest::newRow("answers in random pieces") << true << false << 0 << 0 << "";
+        QTest::newRow("requests echoed") << false << true << 0 << 0 << "";
+        QTest::newRow("every 7th CRC bad") << false << false << 7 << 0 << "";
+        QTest::newRow("debug text between answers") << false << false << 0 << 3 << "";
+        QTest::newRow("stray text line") << false << false << 0 << 0 << "+CEREG: 5";
+        QTest::newRow("all at once") << true << true << 5 << 4 << "RDY";
+    }
+    void hostileLineStillReadsEverything() {
+        QFETCH(bool, split);
+        QFETCH(bool, echo);
+        QFETCH(int, corruptEvery);
+        QFETCH(int, debugEvery);
+        QFETCH(QString, stray);
+        SimulatorOptions o;
+        o.model = 33;
+        o.splitAnswers = split;
+        o.echoRequests = echo;
+        o.corruptEvery = corruptEvery;
+        o.debugEvery = debugEvery;
+        o.strayLine = stray;
+        startSimulator(o);
+        ExchangerTimings t = shortTimings();
+        t.commandTimeoutMs = 2000;
+        connectLink(33, {}, t);
+        QTRY_VERIFY(link->queue().isEmpty());
+        QSignalSpy loaded(link.get(), &DeviceExchanger::SettingsLoaded);
+        QSignalSpy printf(link.get(), &DeviceExchanger::PrintfReceived);
+        const int before = sim->receivedFrames().size();
+        link->LoadSettings();
+        QVERIFY(loaded.wait(kWait));
+        for (uint16_t id : settingsIdsOf(33))
+            QCOMPARE(SettingsTable::valueBytes(id), sim->device().value(id));
+        const QList<uint16_t> asked = readIds(sim->receivedFrames().mid(before));
+        if (corruptEvery == 0) {
+            QCOMPARE(asked, settingsIdsOf(33)); // nothing asked twice
+        } else {
+            // each corrupted answer was asked for again right away
+            QVERIFY(asked.size() > settingsIdsOf(33).size());
+            QCOMPARE(QSet<uint16_t>(asked.begin(), asked.end()).size(), settingsIdsOf(33).size());
+        }
+        if (debugEvery > 0)
+            QVERIFY(printf.size() > 0);
+    }
+
+    void setParamDropsHalfDoneLoad() {
+        startSimulator({});
+        connectLink(32);
+        QTRY_VERIFY(link->queue().isEmpty());
+        QSignalSpy loaded(link.get(), &DeviceExchanger::SettingsLoaded);
+        const int before = sim->receivedFrames().size();
+        // The single-value write comes while the fifth read is in flight.
+        connect(sim.get(), &DeviceSimulator::requestReceived, this, [&] {
+            if (sim->receivedFrames().size() == before + 5) {
+                SettingsTable::write<uint32_t>(0x3FC, 4242);
+                link->setParam(0x3FC);
+            }
+        });
+        link->LoadSettings();
+        QTRY_VERIFY(link->queue().isEmpty());
+        QCOMPARE(readIds(sim->receivedFrames().mid(before)), settingsIdsOf(32).mid(0, 5));
+        QTRY_COMPARE(sim->device().value(0x3FC), QByteArray("\x92\x10\x00\x00", 4));
+        QTest::qWait(100);
+        QCOMPARE(loaded.size(), 0);
+    }
+
+    void stateReadsComeAgainOnlyWhenDone() {
+        startSimulator({});
+        connectLink(32);
+        QSignalSpy state(link.get(), &DeviceExchanger::StateLoaded);
+        QTRY_VERIFY(link->queue().isEmpty());
+        for (int i = 0; i < 5; ++i)
+            link->LoadState(); // a poll that fires faster than the device answers
+        QVERIFY(state.wait(kWait));
+        QTRY_VERIFY(link->queue().isEmpty());
+        QCOMPARE(state.size(), 1);
+        QCOMPARE(SettingsTable::valueBytes(0x428), sim->device().value(0x428));
+    }
+
+    void waterMeterByPortName() {
+        SimulatorOptions o;
+        o.model = 36;
+        startSimulator(o);
+        currentDeviceType = 36;
+        link = std::make_unique<DeviceExchanger>(nullptr, shortTimings());
+        QVERIFY(!link->SearchDevice(QString()));
+        connectLink(36, sim->portPath());
+        QCOMPARE(link->baudRate(), 9600);
+        QTRY_VERIFY(link->queue().isEmpty());
+        // a state pass ends with the water meter's state request
+        QSignalSpy state(link.get(), &DeviceExchanger::StateLoaded);
+        link->LoadState();
+        QVERIFY(state.wait(kWait));
+        QTRY_COMPARE(sim->device().commandsReceived(), QList<uint8_t>{CmdWtrStateRequest});
+        // commands wait for the next send step, prefixed with 14
+        link->SendCommand(CmdNetworkRegister);
+        QTest::qWait(50);
+        QCOMPARE(sim->device().commandsReceived().size(), 1);
+        link->LoadState();
+        QTRY_COMPARE(sim->device().commandsReceived(),
+                     (QList<uint8_t>{CmdWtrStateRequest, CmdWtrPrefix, CmdNetworkRegister}));
+    }
+
+    void waterMeterIsNotFoundByUsbIds() {
+        SimulatorOptions o;
+        o.model = 36;
+        startSimulator(o);
+        currentDeviceType = 32;
+        link = std::make_unique<DeviceExchanger>(nullptr, shortTimings());
+        QVERIFY(!link->SearchDevice(QString()));
+    }
+
+    void lastQualifyingPortWins() {
+        startSimulator({});
+        SimulatorOptions second;
+        second.model = 35;
+        DeviceSimulator other(second);
+        QVERIFY(other.start());
+        QString last;
+        for (const SerialPortEntry& p : SerialPortEnumerator::simulatedPorts())
+            last = p.portName;
+        QCOMPARE(SerialPortEnumerator::simulatedPorts().size(), 2);
+        currentDeviceType = 32;
+        link = std::make_unique<DeviceExchanger>(nullptr, shortTimings());
+        QSignalSpy connected(link.get(), &DeviceExchanger::DeviceConnected);
+        QVERIFY(link->SearchDevice(QString()));
+        QCOMPARE(QStringLiteral("/dev/") + link->portName(), last);
+        QVERIFY(connected.wait(kWait));
+        const int model = int(connected.at(0).at(0).value<EDeviceType>());
+        QCOMPARE(model, last == other.portPath() ? 35 : 32);
+    }
+
+    void announcementsOfEndedProcessesIgnored() {
+        startSimulator({});
+        QProcess ended;
+        ended.start(QStringLiteral("true"));
+        QVERIFY(ended.waitForFinished());
+        QFile f(SerialPortEnumerator::announcementDir() + QStringLiteral("/stale.json"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral(R"({"port": "%1", "vendorId": 1155, "productId": 22336,
+                                   "description": "gone", "process": %2})")
+                    .arg(sim->portPath())
+                    .arg(ended.processId())
+                    .toUtf8());
+        f.close();
+        const auto ports = SerialPortEnumerator::simulatedPorts();
+        QCOMPARE(ports.size(), 1);
+        QCOMPARE(ports.at(0).description, QStringLiteral("Simulated device (model 32)"));
+        QVERIFY(ports.at(0).hasVendorId && ports.at(0).vendorId == 0x0483);
+        sim->stop();
+        QVERIFY(SerialPortEnumerator::simulatedPorts().isEmpty());
+        f.remove();
+    }
+
+    void passwordOnWaterMeter() {
+        SimulatorOptions o;
+        o.model = 36;
+        o.password = 0xBEEF;
+        o.passwordAttempts = 2;
+        startSimulator(o);
+        connectLink(36, sim->portPath());
+        QTRY_VERIFY(link->queue().isEmpty());
+        QSignalSpy errors(link.get(), &DeviceExchanger::ErrorMessage);
+        QSignalSpy pins(link.get(), &DeviceExchanger::correctPin);
+        link->sendPassword(0xBEEF);
+        QVERIFY(pins.wait(kWait));
+        for (int i = 0; i < 3; ++i) {
+            link->sendPassword(0x0001);
+            QTRY_COMPARE(errors.size(), i + 1);
+        }
+        QCOMPARE(errors.at(0).at(0).toString(), QStringLiteral("Wrong password"));
+        QCOMPARE(errors.at(2).at(0).toString(), QStringLiteral("Exceed number of attempts"));
+    }
+};
+
+ORVO_TEST_MAIN(TestExchangerWithSimulator)
+#include "tst_exchanger_sim.moc"
