@@ -43,9 +43,12 @@ int main(int argc, char* argv[]) {
         app.exit(1);
     });
     bool stateShown = false;
+    bool connected = false;
     QObject::connect(&link, &DeviceExchanger::DeviceConnected, [&](EDeviceType type) {
-        if (stateShown)
+        // Every state pass reads the type again; the first answer is the handshake.
+        if (connected)
             return;
+        connected = true;
         out << "connected on " << link.portName() << ", model " << int(type) << Qt::endl;
         link.LoadState();
     });
