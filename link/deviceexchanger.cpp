@@ -86,8 +86,11 @@ void DeviceExchanger::sendHead() {
         return;
     }
     const QByteArray frame = frameFor(m_queue.first());
-    if (m_port->isOpen())
+    if (m_port->isOpen()) {
         m_port->write(frame);
+        // Hand the request to the line now rather than on the next event loop pass.
+        m_port->flush();
+    }
     m_commandTimer.start(m_timings.commandTimeoutMs);
 }
 

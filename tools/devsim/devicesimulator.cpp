@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/timerfd.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -22,10 +23,10 @@ constexpr uint16_t kSimProductId = 0x5740;
 
 DeviceSimulator::DeviceSimulator(const SimulatorOptions& options, QObject* parent)
     : QObject(parent), m_options(options), m_device(options), m_random(options.seed) {
-    m_pumpTimer.setSingleShot(true);
-    m_pumpTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_pumpTimer, &QTimer::timeout, this, &DeviceSimulator::pump);
     m_clock.start();
+    m_timerFd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    m_pumpNotifier = new QSocketNotifier(m_timerFd, QSocketNotifier::Read, this);
+    connect(m_pumpNotifier, &QSocketNotifier::activated, this, &DeviceSimulator::onPumpTimer);
 }
 
 DeviceSimulator::~DeviceSimulator() {
@@ -87,7 +88,8 @@ void DeviceSimulator::stop() {
     if (m_master >= 0)
         ::close(m_master);
     m_slave = m_master = -1;
-    m_pumpTimer.stop();
+    m_output.clear();
+    m_chunkStartUs = -1;
 }
 
 void DeviceSimulator::onReadable() {
@@ -187,41 +189,59 @@ void DeviceSimulator::queueAnswer(const QByteArray& frame, qint64 notBeforeUs) {
 }
 
 // Writes what is due. With a baud rate set, each byte takes ten bit times on
-// the line, so a chunk trickles out as the time passes.
+// the line: a chunk leaves in slices of up to 16 bytes (as a USB bridge
+// delivers them), each written when its last byte would have arrived.
 void DeviceSimulator::pump() {
+    constexpr qint64 kSlice = 16;
     while (!m_output.isEmpty() && m_master >= 0) {
         Chunk& front = m_output.first();
         const qint64 now = nowUs();
         if (m_chunkStartUs < 0) {
-            const qint64 start = std::max(front.notBeforeUs, m_lineFreeUs);
-            if (now < start) {
-                m_pumpTimer.start(static_cast<int>(std::max<qint64>(1, (start - now) / 1000)));
-                return;
-            }
-            m_chunkStartUs = start;
+            m_chunkStartUs = std::max(front.notBeforeUs, m_lineFreeUs);
             m_chunkSent = 0;
         }
-        qint64 due = front.bytes.size();
-        if (m_options.baud > 0)
-            due = std::min<qint64>(due, (now - m_chunkStartUs) * m_options.baud / 10000000);
-        if (due > m_chunkSent) {
-            const ssize_t n = ::write(m_master, front.bytes.constData() + m_chunkSent,
-                                      static_cast<size_t>(due - m_chunkSent));
-            if (n > 0) {
-                m_chunkSent += n;
-                m_bytesOut += n;
-            } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
-                m_output.clear();
-                m_chunkStartUs = -1;
-                return;
-            }
+        qint64 n = front.bytes.size() - m_chunkSent;
+        qint64 dueAt = m_chunkStartUs;
+        if (m_options.baud > 0) {
+            n = std::min(n, kSlice);
+            dueAt = m_chunkStartUs + wireTimeUs(m_chunkSent + n);
         }
-        if (m_chunkSent < front.bytes.size()) {
-            m_pumpTimer.start(1);
+        if (now < dueAt) {
+            armPump(dueAt - now);
             return;
         }
+        const ssize_t written =
+            ::write(m_master, front.bytes.constData() + m_chunkSent, static_cast<size_t>(n));
+        if (written > 0) {
+            m_chunkSent += written;
+            m_bytesOut += written;
+        } else if (written < 0 && (errno == EAGAIN || errno == EINTR)) {
+            armPump(1000); // the line is full: nobody reads the other side yet
+            return;
+        } else {
+            m_output.clear();
+            m_chunkStartUs = -1;
+            return;
+        }
+        if (m_chunkSent < front.bytes.size())
+            continue;
         m_lineFreeUs = m_chunkStartUs + wireTimeUs(front.bytes.size());
         m_chunkStartUs = -1;
         m_output.removeFirst();
     }
+}
+
+// Sub-millisecond wake-ups: a line at 115200 baud moves a byte every 87 us.
+void DeviceSimulator::armPump(qint64 delayUs) {
+    itimerspec spec{};
+    const qint64 ns = std::max<qint64>(delayUs * 1000, 1);
+    spec.it_value.tv_sec = static_cast<time_t>(ns / 1000000000);
+    spec.it_value.tv_nsec = static_cast<long>(ns % 1000000000);
+    ::timerfd_settime(m_timerFd, 0, &spec, nullptr);
+}
+
+void DeviceSimulator::onPumpTimer() {
+    uint64_t expirations = 0;
+    [[maybe_unused]] const ssize_t n = ::read(m_timerFd, &expirations, sizeof expirations);
+    pump();
 }

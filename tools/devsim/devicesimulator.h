@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QRandomGenerator>
 #include <QString>
-#include <QTimer>
 
 class QSocketNotifier;
 
@@ -51,6 +50,8 @@ private:
     void handleFrame(const QByteArray& frame);
     void queueAnswer(const QByteArray& frame, qint64 notBeforeUs);
     void pump();
+    void armPump(qint64 delayUs);
+    void onPumpTimer();
     qint64 nowUs() const { return m_clock.nsecsElapsed() / 1000; }
     qint64 wireTimeUs(qint64 bytes) const;
 
@@ -67,7 +68,8 @@ private:
     qint64 m_chunkStartUs = -1; // when the front chunk started on the line
     qint64 m_chunkSent = 0;
     qint64 m_lineFreeUs = 0;
-    QTimer m_pumpTimer;
+    int m_timerFd = -1;
+    QSocketNotifier* m_pumpNotifier = nullptr;
     QElapsedTimer m_clock;
     QRandomGenerator m_random;
     QList<QByteArray> m_received;
