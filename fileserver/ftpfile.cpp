@@ -1,0 +1,6 @@
+#include "ftpfile.h"
+
+void registerFtpFileMetaTypes() {
+    qRegisterMetaType<FtpFile>("FtpFile");
+    qRegisterMetaType<QList<FtpFile>>("QList<FtpFile>");
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "ftpfile.h"
+
+#include <QList>
+#include <QLoggingCategory>
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <optional>
+
+typedef struct ssh_session_struct* ssh_session;
+typedef struct sftp_session_struct* sftp_session;
+
+Q_DECLARE_LOGGING_CATEGORY(lcSftp)
+
+// The file server's back end: logs in over SSH with a password, checks the
+// server's host key against a known-hosts file, starts SFTP, lists remote
+// directories and copies remote files to local ones. It lives in a thread of
+// its own; every libssh call runs there. Requests arrive as queued slot calls
+// and results leave as signals.
+class SftpWorker : public QObject {
+    Q_OBJECT
+public:
+    // The directory listed right after a login.
+    static constexpr char kStartDir[] = "./upload/Firmwares";
+    // Bytes asked for per read; progress is reported once per chunk.
+    static constexpr int kChunkSize = 16384;
+    // Failed logins in a row after which no further attempt is asked for.
+    static constexpr int kLoginAttempts = 2;
+
+    explicit SftpWorker(QObject* parent = nullptr);
+    ~SftpWorker() override;
+
+    // Releases the directory state, the SFTP session and the SSH session, in
+    // that order. Callable from any thread: a running download stops before
+    // its next chunk, and the release waits until the request the worker is
+    // busy with has returned, so a session is never freed under it.
+    void closeSession();
+
+    // Both may be read from any thread.
+    bool isConnected() const { return m_connected; }
+    bool isTransferEnabled() const { return m_transferEnabled; }
+
+signals:
+    void errorReceived(QString message);
+    void filesListReceived(QList<FtpFile> files);
+    void successConnection(QString addr);
+    void sendStatus(QString status);
+    void sendProgress(int percent);
+    // A login failed; the window may try again with the same credentials.
+    void accessDenied();
+    void fileDownloaded(bool temp);
+    // The login failed kLoginAttempts times in a row: no accessDenied() this
+    // time, so nothing retries on its own until the user starts a new login.
+    void loginStopped();
+
+public slots:
+    // addr is "user@host" or "user@host:port".
+    void slotAcceptUserLogin(QString addr, QString pass);
+    // Lists a directory relative to the current one; ".." goes up a level.
+    void changeDir(QString path);
+    // Copies `path` (relative to the current directory) to the local `dest`.
+    void downloadFile(QString path, QString dest, bool temp);
+    // The one known-hosts file checked and extended; empty means the user's
+    // own. Takes effect at the next login.
+    void setKnownHostsFile(QString path);
+
+private:
+    ssh_session connectSsh(const char* host, const char* user, int verbosity,
+                           const QString& password);
+    int verifyKnownhost(ssh_session session);
+    int authenticateConsole(ssh_session session, const QString& password);
+    void error(ssh_session session);
+    void sftpConnection(ssh_session session);
+    int sftpListDir(ssh_session session, sftp_session sftp, const QString& dir);
+    int sftpReadSync(ssh_session session, sftp_session sftp, const QString& from,
+                     const QString& dest);
+    void releaseSession();
+    void reportFailedLogin();
+
+    ssh_session m_ssh = nullptr;
+    sftp_session m_sftp = nullptr;
+    // Path of the directory listed last; a listing handle is never kept open.
+    std::optional<QString> m_currentDir;
+    std::atomic<bool> m_transferEnabled{false};
+    std::atomic<bool> m_connected{false};
+    QString m_knownHostsFile;
+    int m_failedLogins = 0;
+};
