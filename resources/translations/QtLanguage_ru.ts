@@ -72,4 +72,839 @@
         <translation>Невозможно обновить прошивку: повреждена флеш-память. Устройство отключено</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>System</source>
+        <translation>Система</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>ModBus settings</source>
+        <translation>Настройки ModBus</translation>
+    </message>
+    <message>
+        <source>1-Wire settings</source>
+        <translation>Настройки 1-Wire</translation>
+    </message>
+    <message>
+        <source>Production tests</source>
+        <translation>Производственные тесты</translation>
+    </message>
+    <message>
+        <source>Device model</source>
+        <translation>Модель устройства</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source> Connect</source>
+        <translation> Подключить</translation>
+    </message>
+    <message>
+        <source> Disconnect</source>
+        <translation> Отключить</translation>
+    </message>
+    <message>
+        <source> Get settings</source>
+        <translation> Считать настройки</translation>
+    </message>
+    <message>
+        <source> Apply settings</source>
+        <translation> Применить настройки</translation>
+    </message>
+    <message>
+        <source> Save settings</source>
+        <translation> Сохранить настройки</translation>
+    </message>
+    <message>
+        <source> Load settings</source>
+        <translation> Загрузить настройки</translation>
+    </message>
+    <message>
+        <source> Update firmware</source>
+        <translation> Обновить прошивку</translation>
+    </message>
+    <message>
+        <source>   File server</source>
+        <translation>   Файловый сервер</translation>
+    </message>
+    <message>
+        <source>ModBus poll</source>
+        <translation>Опрос ModBus</translation>
+    </message>
+    <message>
+        <source> Language: </source>
+        <translation> Язык: </translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>About program</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Device information</source>
+        <translation>Информация об устройстве</translation>
+    </message>
+    <message>
+        <source>Model:</source>
+        <translation>Модель:</translation>
+    </message>
+    <message>
+        <source>Firmware:</source>
+        <translation>Прошивка:</translation>
+    </message>
+    <message>
+        <source>Modem firmware:</source>
+        <translation>Прошивка модема:</translation>
+    </message>
+    <message>
+        <source>Modem model:</source>
+        <translation>Модель модема:</translation>
+    </message>
+    <message>
+        <source>IMEI:</source>
+        <translation>IMEI:</translation>
+    </message>
+    <message>
+        <source>ICCID:</source>
+        <translation>ICCID:</translation>
+    </message>
+    <message>
+        <source>IMSI:</source>
+        <translation>IMSI:</translation>
+    </message>
+    <message>
+        <source>UID:</source>
+        <translation>UID:</translation>
+    </message>
+    <message>
+        <source>Device time (UTC):</source>
+        <translation>Время устройства (UTC):</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Сеть</translation>
+    </message>
+    <message>
+        <source>Registration:</source>
+        <translation>Регистрация:</translation>
+    </message>
+    <message>
+        <source>Signal quality (CSQ):</source>
+        <translation>Качество сигнала (CSQ):</translation>
+    </message>
+    <message>
+        <source>RSRP, dBm:</source>
+        <translation>RSRP, дБм:</translation>
+    </message>
+    <message>
+        <source>RSRQ, dB:</source>
+        <translation>RSRQ, дБ:</translation>
+    </message>
+    <message>
+        <source>RSSI, dBm:</source>
+        <translation>RSSI, дБм:</translation>
+    </message>
+    <message>
+        <source>SNR, dB:</source>
+        <translation>SNR, дБ:</translation>
+    </message>
+    <message>
+        <source>MCC:</source>
+        <translation>MCC:</translation>
+    </message>
+    <message>
+        <source>MNC:</source>
+        <translation>MNC:</translation>
+    </message>
+    <message>
+        <source>TAC:</source>
+        <translation>TAC:</translation>
+    </message>
+    <message>
+        <source>Cell ID:</source>
+        <translation>ID соты:</translation>
+    </message>
+    <message>
+        <source>Band:</source>
+        <translation>Диапазон:</translation>
+    </message>
+    <message>
+        <source>Local IP:</source>
+        <translation>Локальный IP:</translation>
+    </message>
+    <message>
+        <source>Connection time:</source>
+        <translation>Время соединения:</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>Регистрация</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Отключиться</translation>
+    </message>
+    <message>
+        <source>Send data</source>
+        <translation>Отправить данные</translation>
+    </message>
+    <message>
+        <source>Black box</source>
+        <translation>Чёрный ящик</translation>
+    </message>
+    <message>
+        <source>Records:</source>
+        <translation>Записей:</translation>
+    </message>
+    <message>
+        <source>Packets sent:</source>
+        <translation>Отправлено пакетов:</translation>
+    </message>
+    <message>
+        <source>Compose</source>
+        <translation>Сформировать</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>Battery</source>
+        <translation>Батарея</translation>
+    </message>
+    <message>
+        <source>Temperature, °C:</source>
+        <translation>Температура, °C:</translation>
+    </message>
+    <message>
+        <source>Battery level, %:</source>
+        <translation>Заряд батареи, %:</translation>
+    </message>
+    <message>
+        <source>Battery voltage:</source>
+        <translation>Напряжение батареи:</translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <translation>Питание</translation>
+    </message>
+    <message>
+        <source>Supply voltage:</source>
+        <translation>Напряжение питания:</translation>
+    </message>
+    <message>
+        <source>8 V output:</source>
+        <translation>Выход 8 В:</translation>
+    </message>
+    <message>
+        <source>Hall sensor</source>
+        <translation>Датчик Холла</translation>
+    </message>
+    <message>
+        <source>State:</source>
+        <translation>Состояние:</translation>
+    </message>
+    <message>
+        <source>Commands</source>
+        <translation>Команды</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Пароль:</translation>
+    </message>
+    <message>
+        <source>hex</source>
+        <translation>hex</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Показать</translation>
+    </message>
+    <message>
+        <source>Show or hide the password</source>
+        <translation>Показать или скрыть пароль</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Отправить</translation>
+    </message>
+    <message>
+        <source>Hardware version:</source>
+        <translation>Версия аппаратуры:</translation>
+    </message>
+    <message>
+        <source>Enable calibration mode</source>
+        <translation>Включить режим калибровки</translation>
+    </message>
+    <message>
+        <source>Reset measured data</source>
+        <translation>Сбросить измеренные данные</translation>
+    </message>
+    <message>
+        <source>Lock reset</source>
+        <translation>Сброс блокировки</translation>
+    </message>
+    <message>
+        <source>NB-IoT bands</source>
+        <translation>Диапазоны NB-IoT</translation>
+    </message>
+    <message>
+        <source>Periods</source>
+        <translation>Периоды</translation>
+    </message>
+    <message>
+        <source>Transmission period:</source>
+        <translation>Период передачи:</translation>
+    </message>
+    <message>
+        <source>Collection period:</source>
+        <translation>Период сбора:</translation>
+    </message>
+    <message>
+        <source>Collection period beyond thresholds:</source>
+        <translation>Период сбора вне порогов:</translation>
+    </message>
+    <message>
+        <source>Time zone:</source>
+        <translation>Часовой пояс:</translation>
+    </message>
+    <message>
+        <source>Modem priority:</source>
+        <translation>Приоритет модема:</translation>
+    </message>
+    <message>
+        <source>Transparent channel time-out, min:</source>
+        <translation>Тайм-аут прозрачного канала, мин:</translation>
+    </message>
+    <message>
+        <source>Operation mode:</source>
+        <translation>Режим работы:</translation>
+    </message>
+    <message>
+        <source>Transparent channel</source>
+        <translation>Прозрачный канал</translation>
+    </message>
+    <message>
+        <source>Collect data</source>
+        <translation>Сбор данных</translation>
+    </message>
+    <message>
+        <source>MQTT</source>
+        <translation>MQTT</translation>
+    </message>
+    <message>
+        <source>Topic:</source>
+        <translation>Топик:</translation>
+    </message>
+    <message>
+        <source>Client name:</source>
+        <translation>Имя клиента:</translation>
+    </message>
+    <message>
+        <source>Authentication</source>
+        <translation>Аутентификация</translation>
+    </message>
+    <message>
+        <source>QoS:</source>
+        <translation>QoS:</translation>
+    </message>
+    <message>
+        <source>Settings topic</source>
+        <translation>Топик настроек</translation>
+    </message>
+    <message>
+        <source>DNS servers</source>
+        <translation>DNS-серверы</translation>
+    </message>
+    <message>
+        <source>External interface</source>
+        <translation>Внешний интерфейс</translation>
+    </message>
+    <message>
+        <source>Interface parameters</source>
+        <translation>Параметры интерфейса</translation>
+    </message>
+    <message>
+        <source>Answer time-out, ms:</source>
+        <translation>Тайм-аут ответа, мс:</translation>
+    </message>
+    <message>
+        <source>Sensor settings</source>
+        <translation>Настройки датчиков</translation>
+    </message>
+    <message>
+        <source>Hall sensor actions</source>
+        <translation>Действия датчика Холла</translation>
+    </message>
+    <message>
+        <source>Resistance control</source>
+        <translation>Контроль сопротивления</translation>
+    </message>
+    <message>
+        <source>Warm-up time, s:</source>
+        <translation>Время прогрева, с:</translation>
+    </message>
+    <message>
+        <source>Current loop</source>
+        <translation>Токовая петля</translation>
+    </message>
+    <message>
+        <source>Enable 8 V output</source>
+        <translation>Включить выход 8 В</translation>
+    </message>
+    <message>
+        <source>Alarm panel</source>
+        <translation>Охранная панель</translation>
+    </message>
+    <message>
+        <source>Sonar</source>
+        <translation>Сонар</translation>
+    </message>
+    <message>
+        <source>Transmission schedule</source>
+        <translation>Расписание передачи</translation>
+    </message>
+    <message>
+        <source>Collection schedule</source>
+        <translation>Расписание сбора</translation>
+    </message>
+    <message>
+        <source>Inputs</source>
+        <translation>Входы</translation>
+    </message>
+    <message>
+        <source>ModBus line</source>
+        <translation>Линия ModBus</translation>
+    </message>
+    <message>
+        <source>Feed sensors with 8 V</source>
+        <translation>Питать датчики 8 В</translation>
+    </message>
+    <message>
+        <source>Poll list</source>
+        <translation>Список опроса</translation>
+    </message>
+    <message>
+        <source>ModBus ext</source>
+        <translation>ModBus расш.</translation>
+    </message>
+    <message>
+        <source>Extended ModBus polling</source>
+        <translation>Расширенный опрос ModBus</translation>
+    </message>
+    <message>
+        <source>1-Wire sensors</source>
+        <translation>Датчики 1-Wire</translation>
+    </message>
+    <message>
+        <source>Sensors</source>
+        <translation>Датчики</translation>
+    </message>
+    <message>
+        <source>Add all sensors</source>
+        <translation>Добавить все датчики</translation>
+    </message>
+    <message>
+        <source>Add sensors one by one</source>
+        <translation>Добавлять датчики по одному</translation>
+    </message>
+    <message>
+        <source>Delete all sensors</source>
+        <translation>Удалить все датчики</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Устройство</translation>
+    </message>
+    <message>
+        <source>Inputs 1 and 2</source>
+        <translation>Входы 1 и 2</translation>
+    </message>
+    <message>
+        <source>Input 1:</source>
+        <translation>Вход 1:</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>Reset the pulse counter of input 1</source>
+        <translation>Сбросить счётчик импульсов входа 1</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Задать</translation>
+    </message>
+    <message>
+        <source>Set the pulse counter of input 1</source>
+        <translation>Задать счётчик импульсов входа 1</translation>
+    </message>
+    <message>
+        <source>Input 2:</source>
+        <translation>Вход 2:</translation>
+    </message>
+    <message>
+        <source>Reset the pulse counter of input 2</source>
+        <translation>Сбросить счётчик импульсов входа 2</translation>
+    </message>
+    <message>
+        <source>Set the pulse counter of input 2</source>
+        <translation>Задать счётчик импульсов входа 2</translation>
+    </message>
+    <message>
+        <source>1-Wire temperatures, °C</source>
+        <translation>Температуры 1-Wire, °C</translation>
+    </message>
+    <message>
+        <source>Sensor 1:</source>
+        <translation>Датчик 1:</translation>
+    </message>
+    <message>
+        <source>Sensor 2:</source>
+        <translation>Датчик 2:</translation>
+    </message>
+    <message>
+        <source>Sensor 3:</source>
+        <translation>Датчик 3:</translation>
+    </message>
+    <message>
+        <source>Sensor 4:</source>
+        <translation>Датчик 4:</translation>
+    </message>
+    <message>
+        <source>Sensor 5:</source>
+        <translation>Датчик 5:</translation>
+    </message>
+    <message>
+        <source>Sensor 6:</source>
+        <translation>Датчик 6:</translation>
+    </message>
+    <message>
+        <source>Sensor 7:</source>
+        <translation>Датчик 7:</translation>
+    </message>
+    <message>
+        <source>Sensor 8:</source>
+        <translation>Датчик 8:</translation>
+    </message>
+    <message>
+        <source>Sensor 9:</source>
+        <translation>Датчик 9:</translation>
+    </message>
+    <message>
+        <source>Sensor 10:</source>
+        <translation>Датчик 10:</translation>
+    </message>
+    <message>
+        <source>Inputs 3 and 4</source>
+        <translation>Входы 3 и 4</translation>
+    </message>
+    <message>
+        <source>Input 3:</source>
+        <translation>Вход 3:</translation>
+    </message>
+    <message>
+        <source>Reset the pulse counter of input 3</source>
+        <translation>Сбросить счётчик импульсов входа 3</translation>
+    </message>
+    <message>
+        <source>Set the pulse counter of input 3</source>
+        <translation>Задать счётчик импульсов входа 3</translation>
+    </message>
+    <message>
+        <source>Input 4:</source>
+        <translation>Вход 4:</translation>
+    </message>
+    <message>
+        <source>Reset the pulse counter of input 4</source>
+        <translation>Сбросить счётчик импульсов входа 4</translation>
+    </message>
+    <message>
+        <source>Set the pulse counter of input 4</source>
+        <translation>Задать счётчик импульсов входа 4</translation>
+    </message>
+    <message>
+        <source>Inputs 5 and 6</source>
+        <translation>Входы 5 и 6</translation>
+    </message>
+    <message>
+        <source>Input 5:</source>
+        <translation>Вход 5:</translation>
+    </message>
+    <message>
+        <source>Reset the pulse counter of input 5</source>
+        <translation>Сбросить счётчик импульсов входа 5</translation>
+    </message>
+    <message>
+        <source>Set the pulse counter of input 5</source>
+        <translation>Задать счётчик импульсов входа 5</translation>
+    </message>
+    <message>
+        <source>Input 6:</source>
+        <translation>Вход 6:</translation>
+    </message>
+    <message>
+        <source>Reset the pulse counter of input 6</source>
+        <translation>Сбросить счётчик импульсов входа 6</translation>
+    </message>
+    <message>
+        <source>Set the pulse counter of input 6</source>
+        <translation>Задать счётчик импульсов входа 6</translation>
+    </message>
+    <message>
+        <source>Current, mA:</source>
+        <translation>Ток, мА:</translation>
+    </message>
+    <message>
+        <source>ADC, V:</source>
+        <translation>АЦП, В:</translation>
+    </message>
+    <message>
+        <source>Resistance channels</source>
+        <translation>Каналы сопротивления</translation>
+    </message>
+    <message>
+        <source>Channel A insulation, kOhm:</source>
+        <translation>Изоляция канала A, кОм:</translation>
+    </message>
+    <message>
+        <source>Channel A signal wire, Ohm:</source>
+        <translation>Сигнальный провод канала A, Ом:</translation>
+    </message>
+    <message>
+        <source>Channel B insulation, kOhm:</source>
+        <translation>Изоляция канала B, кОм:</translation>
+    </message>
+    <message>
+        <source>Channel B signal wire, Ohm:</source>
+        <translation>Сигнальный провод канала B, Ом:</translation>
+    </message>
+    <message>
+        <source>Measurements</source>
+        <translation>Измерения</translation>
+    </message>
+    <message>
+        <source>ADC 1, V:</source>
+        <translation>АЦП 1, В:</translation>
+    </message>
+    <message>
+        <source>ADC 2, V:</source>
+        <translation>АЦП 2, В:</translation>
+    </message>
+    <message>
+        <source>Water meter</source>
+        <translation>Счётчик воды</translation>
+    </message>
+    <message>
+        <source>Readings, m³:</source>
+        <translation>Показания, м³:</translation>
+    </message>
+    <message>
+        <source>Diameter, mm:</source>
+        <translation>Диаметр, мм:</translation>
+    </message>
+    <message>
+        <source>Serial number:</source>
+        <translation>Серийный номер:</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Изменить</translation>
+    </message>
+    <message>
+        <source>Change the serial number (needs the password)</source>
+        <translation>Изменить серийный номер (нужен пароль)</translation>
+    </message>
+    <message>
+        <source>Verification date:</source>
+        <translation>Дата поверки:</translation>
+    </message>
+    <message>
+        <source>Change the verification date (needs the password)</source>
+        <translation>Изменить дату поверки (нужен пароль)</translation>
+    </message>
+    <message>
+        <source>Modem operating time, h:</source>
+        <translation>Наработка модема, ч:</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Режим:</translation>
+    </message>
+    <message>
+        <source>Black box records:</source>
+        <translation>Записей в чёрном ящике:</translation>
+    </message>
+    <message>
+        <source>Distance:</source>
+        <translation>Расстояние:</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>мм</translation>
+    </message>
+    <message>
+        <source>Production</source>
+        <translation>Производство</translation>
+    </message>
+    <message>
+        <source>Production test</source>
+        <translation>Производственный тест</translation>
+    </message>
+    <message>
+        <source>Device model:</source>
+        <translation>Модель устройства:</translation>
+    </message>
+    <message>
+        <source>Print label</source>
+        <translation>Печать этикетки</translation>
+    </message>
+    <message>
+        <source>Device output</source>
+        <translation>Вывод устройства</translation>
+    </message>
+    <message>
+        <source>Band 1</source>
+        <translation>Диапазон 1</translation>
+    </message>
+    <message>
+        <source>Band 3</source>
+        <translation>Диапазон 3</translation>
+    </message>
+    <message>
+        <source>Band 5</source>
+        <translation>Диапазон 5</translation>
+    </message>
+    <message>
+        <source>Band 8</source>
+        <translation>Диапазон 8</translation>
+    </message>
+    <message>
+        <source>Band 20</source>
+        <translation>Диапазон 20</translation>
+    </message>
+    <message>
+        <source>Band 28</source>
+        <translation>Диапазон 28</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+</context>
+<context>
+    <name>MessagePresenter</name>
+    <message>
+        <source>Information</source>
+        <translation>Информация</translation>
+    </message>
+</context>
+<context>
+    <name>ModelCatalogue</name>
+    <message>
+        <source>Orvo </source>
+        <translation>Orvo </translation>
+    </message>
+    <message>
+        <source>WTRC/WTRH</source>
+        <translation>WTRC/WTRH</translation>
+    </message>
+    <message>
+        <source>Tidal Orvo WTR</source>
+        <translation>Tidal Orvo WTR</translation>
+    </message>
+    <message>
+        <source>Unknown model %1</source>
+        <translation>Неизвестная модель %1</translation>
+    </message>
+</context>
+<context>
+    <name>ModelSelector</name>
+    <message>
+        <source>Orvo NB-IoT configurator </source>
+        <translation>Конфигуратор Orvo NB-IoT </translation>
+    </message>
+    <message>
+        <source>:/icons/Orvo_logo_en.png</source>
+        <translation>:/icons/Orvo_logo_en.png</translation>
+    </message>
+</context>
+<context>
+    <name>StateDisplay</name>
+    <message>
+        <source>not measured</source>
+        <translation>не измерено</translation>
+    </message>
+    <message>
+        <source>norm %1</source>
+        <translation>норма %1</translation>
+    </message>
+    <message>
+        <source>soaking</source>
+        <translation>намокание</translation>
+    </message>
+    <message>
+        <source>fine</source>
+        <translation>исправен</translation>
+    </message>
+    <message>
+        <source>open circuit</source>
+        <translation>обрыв</translation>
+    </message>
+    <message>
+        <source>Unknown state</source>
+        <translation>Неизвестное состояние</translation>
+    </message>
+    <message>
+        <source>Sleep mode</source>
+        <translation>Спящий режим</translation>
+    </message>
+    <message>
+        <source>Registration denied</source>
+        <translation>Регистрация отклонена</translation>
+    </message>
+    <message>
+        <source>Searching...</source>
+        <translation>Поиск...</translation>
+    </message>
+    <message>
+        <source>Registered</source>
+        <translation>Зарегистрирован</translation>
+    </message>
+    <message>
+        <source>disabled</source>
+        <translation>выключен</translation>
+    </message>
+    <message>
+        <source>enabled</source>
+        <translation>включён</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>неизвестно</translation>
+    </message>
+    <message>
+        <source>storage</source>
+        <translation>хранение</translation>
+    </message>
+    <message>
+        <source>active</source>
+        <translation>активный</translation>
+    </message>
+    <message>
+        <source>block</source>
+        <translation>блокировка</translation>
+    </message>
+</context>
 </TS>

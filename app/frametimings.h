@@ -1,0 +1,16 @@
+#pragma once
+
+#include "exchangertimings.h"
+
+// Timer intervals of the main window. Tests may pass shorter ones; the program
+// always uses the defaults.
+struct FrameTimings {
+    static constexpr int kStatePollMs = 2000;
+    static constexpr int kPortRefreshMs = 1000;
+
+    int statePollMs = kStatePollMs;
+    int portRefreshMs = kPortRefreshMs;
+    ExchangerTimings link;
+};
+
+constexpr const char* kProgramVersion = "1.11.7";

@@ -1,0 +1,34 @@
+// orvo-configurator: the configurator's entry point.
+#include "mainwindow.h"
+#include "orvoresources.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QLoggingCategory>
+#include <QPalette>
+#include <QStyleFactory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcFrame)
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    OrvoResources::initialise();
+    qCDebug(lcFrame) << "styles:" << QStyleFactory::keys();
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setPalette(QPalette());
+
+    // The label font is only registered; labels select it by family.
+    QFile font(QLatin1String(OrvoResources::kLabelFont));
+    if (font.open(QIODevice::ReadOnly)) {
+        const int id = QFontDatabase::addApplicationFontFromData(font.readAll());
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        qCDebug(lcFrame) << "readed font:" << (families.isEmpty() ? QString() : families.first());
+    }
+
+    auto* window = new MainWindow;
+    window->show();
+    const int rc = app.exec();
+    delete window;
+    return rc;
+}

@@ -1,0 +1,262 @@
+#include "mainwindow.h"
+
+#include "connectionpanel.h"
+#include "deviceexchanger.h"
+#include "languageswitcher.h"
+#include "logpanes.h"
+#include "messagepresenter.h"
+#include "modelselector.h"
+#include "settingstable.h"
+#include "statedisplay.h"
+#include "statetexts.h"
+#include "ui_mainwindow.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcFrame)
+
+namespace {
+
+enum Page {
+    SystemPage = 0,
+    SettingsPage = 1,
+    ModbusPage = 2,
+    ModbusExtPage = 3,
+    OneWirePage = 4,
+    DevicePage = 5,
+    ProductionPage = 6
+};
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent, const FrameTimings& timings)
+    : QMainWindow(parent), m_form(std::make_unique<Ui::MainWindow>()), m_timings(timings),
+      m_logPanes(std::make_unique<LogPanes>()) {
+    // 1. members, band names, the model type for queued signals
+    m_bandNames = {{0, tr("Band 1")}, {1, tr("Band 3")},  {2, tr("Band 5")},
+                   {3, tr("Band 8")}, {4, tr("Band 20")}, {5, tr("Band 28")}};
+    qRegisterMetaType<EDeviceType>("EDeviceType");
+
+    // 2. the settings store starts from its defaults
+    SettingsTable::resetSettingsToDefaults();
+
+    // 3. the form
+    m_form->setupUi(this);
+    m_form->prodTestsButton->hide();
+    m_form->tabWidget->tabBar()->hide();
+    for (QWidget* group :
+         {static_cast<QWidget*>(m_form->deviceInfoGroup),
+          static_cast<QWidget*>(m_form->networkGroup), static_cast<QWidget*>(m_form->pulseCounts12),
+          static_cast<QWidget*>(m_form->temperatureWidget)}) {
+        if (auto* grid = qobject_cast<QGridLayout*>(group->parentWidget()->layout()))
+            grid->setAlignment(group, Qt::AlignTop);
+    }
+    createBandBoxes();
+
+    // 4. languages
+    m_form->AppLanguage->addItems({QStringLiteral("Russian"), QStringLiteral("English")});
+
+    // 6. the Russian translation, active at start
+    m_language = new LanguageSwitcher(this);
+    m_language->load();
+    m_language->switchTo(m_form->AppLanguage->currentText());
+    m_form->retranslateUi(this);
+
+    // 5, 7. the device link and the connection controls (Disconnect starts disabled)
+    m_link = new DeviceExchanger(this, m_timings.link);
+    m_connection = new ConnectionPanel(*m_form, *m_link, m_timings, this);
+    m_state = new StateDisplay(this,
+                               {[this] { return m_connection->isConnected(); },
+                                [this] { m_link->SetDevTime(); },
+                                [this] { return m_models->modelText(); },
+                                {},
+                                {}},
+                               this);
+    m_models = new ModelSelector(*this, *m_form, {}, this);
+
+    // 9. connections
+    makeConnections();
+
+    // 10. texts and model lists, the port list, the current model's layout
+    m_models->refillModelLists();
+    m_form->DeviceModel->setCurrentIndex(0);
+    updateComPorts();
+    ChangeDeviceType();
+
+    // 11. the port list follows what is plugged in
+    m_connection->startPortRefresh();
+
+    // 12. size
+    resize(1280, 800);
+    setMinimumSize(1024, 768);
+
+    // 14. first page, log panes
+    m_form->DeviceInfoBtn->click();
+    m_logPanes->add(m_form->plainTextEdit);
+    m_logPanes->add(m_form->DeviceOutput2);
+    m_form->modbusPollMainButton->hide();
+}
+
+MainWindow::~MainWindow() = default;
+
+bool MainWindow::isEnglish() const {
+    return m_language->isEnglish();
+}
+
+void MainWindow::createBandBoxes() {
+    auto* grid = qobject_cast<QGridLayout*>(m_form->KM2_BandConfigWidget->layout());
+    for (auto it = m_bandNames.cbegin(); it != m_bandNames.cend(); ++it) {
+        auto* box = new QCheckBox(it.value(), m_form->KM2_BandConfigWidget);
+        box->setObjectName(QStringLiteral("bandCheckBox%1").arg(it.key()));
+        grid->addWidget(box, it.key() / 3, it.key() % 3);
+    }
+}
+
+void MainWindow::makeConnections() {
+    connect(m_form->AppLanguage, &QComboBox::currentTextChanged, this, &MainWindow::ChangeLanguage);
+    connect(m_form->DeviceModel, &QComboBox::currentIndexChanged, this,
+            &MainWindow::ChangeDeviceType);
+    connect(m_link, &DeviceExchanger::PrintfReceived, this, &MainWindow::PrintfReceived);
+    connect(m_link, &DeviceExchanger::ExchangeError, this, &MainWindow::DeviceExchangerError);
+    connect(m_link, &DeviceExchanger::DeviceConnected, this, &MainWindow::DeviceConnected);
+    connect(m_link, &DeviceExchanger::DeviceDisconnected, this, &MainWindow::DeviceDisconnected);
+    connect(m_link, &DeviceExchanger::InfoMessage, this, &MainWindow::InfoMessage);
+    connect(m_link, &DeviceExchanger::ErrorMessage, this, &MainWindow::ErrorMessage);
+    connect(m_link, &DeviceExchanger::correctPin, this, &MainWindow::pinCorrect);
+    connect(m_link, &DeviceExchanger::StateLoaded, this, &MainWindow::UpdateStateWidgets);
+    connect(m_link, &DeviceExchanger::SettingsLoaded, this, [this] { m_settingsPresent = true; });
+    connect(m_form->DownloadSettingsBtn, &QPushButton::clicked, m_link,
+            &DeviceExchanger::LoadSettings);
+    connect(m_form->ApplySettingsBtn, &QPushButton::clicked, this,
+            &MainWindow::saveSettingsToDevice);
+    connect(this, &MainWindow::saveSettings, m_link, &DeviceExchanger::SaveSettings);
+    connect(m_form->ConnectToDeviceBtn, &QPushButton::clicked, this,
+            &MainWindow::StartDeviceConnection);
+    connect(m_form->DisconnectFromDeviceBtn, &QPushButton::clicked, this,
+            &MainWindow::StopDeviceConnection);
+    connect(m_form->DeviceInfoBtn, &QPushButton::clicked, this, &MainWindow::SetDevinfo);
+    connect(m_form->SettingsButton, &QPushButton::clicked, this, &MainWindow::SetSettings);
+    connect(m_form->ModBusSettingsButton, &QPushButton::clicked, this, &MainWindow::SetModBus);
+    connect(m_form->OneWireSettingsButton, &QPushButton::clicked, this, &MainWindow::SetOneWire);
+    connect(m_form->DeviceButton, &QPushButton::clicked, this, &MainWindow::SetDevice);
+    connect(m_form->prodTestsButton, &QPushButton::clicked, this, &MainWindow::SetTests);
+    connect(&m_connection->portRefreshTimer(), &QTimer::timeout, this, &MainWindow::updateComPorts);
+}
+
+// ---- language and model ------------------------------------------------------
+
+void MainWindow::ChangeLanguage(QString lang) {
+    m_language->switchTo(lang);
+    retranslate();
+    ChangeDeviceType();
+}
+
+void MainWindow::retranslate() {
+    m_form->retranslateUi(this);
+    m_bandNames = {{0, tr("Band 1")}, {1, tr("Band 3")},  {2, tr("Band 5")},
+                   {3, tr("Band 8")}, {4, tr("Band 20")}, {5, tr("Band 28")}};
+    for (auto it = m_bandNames.cbegin(); it != m_bandNames.cend(); ++it)
+        if (auto* box = findChild<QCheckBox*>(QStringLiteral("bandCheckBox%1").arg(it.key())))
+            box->setText(it.value());
+}
+
+void MainWindow::ChangeDeviceType() {
+    m_models->changeDeviceType();
+}
+
+// ---- the device link's messages ---------------------------------------------
+
+void MainWindow::PrintfReceived(QString text) {
+    m_logPanes->append(std::move(text));
+}
+
+void MainWindow::DeviceExchangerError(QString error) {
+    MessagePresenter::critical(this, tr("Error"), error);
+}
+
+void MainWindow::InfoMessage(QString text) {
+    MessagePresenter::information(text);
+}
+
+void MainWindow::ErrorMessage(QString text) {
+    MessagePresenter::error(text);
+}
+
+// ---- connection ----------------------------------------------------------------
+
+void MainWindow::updateComPorts() {
+    m_connection->refreshPorts();
+}
+
+void MainWindow::StartDeviceConnection() {
+    m_connection->connectDevice(static_cast<uint8_t>(m_form->DeviceModel->currentData().toInt()));
+}
+
+void MainWindow::StopDeviceConnection() {
+    m_link->Disconnect();
+}
+
+void MainWindow::DeviceConnected(EDeviceType device) {
+    m_models->selectReported(static_cast<uint8_t>(device));
+    m_connection->onConnected();
+}
+
+void MainWindow::DeviceDisconnected() {
+    m_connection->onDisconnected();
+}
+
+void MainWindow::pinCorrect() {
+    m_connection->onPasswordAccepted();
+}
+
+// ---- state -----------------------------------------------------------------------
+
+void MainWindow::UpdateStateWidgets() {
+    m_connection->markStateReceived();
+    m_state->update();
+}
+
+int MainWindow::resistanceRanging(uint32_t r) {
+    return StateTexts::resistanceRanging(r);
+}
+
+void MainWindow::saveSettingsToDevice() {
+    emit saveSettings();
+}
+
+// ---- pages -------------------------------------------------------------------------
+
+void MainWindow::SetDevinfo() {
+    m_form->tabWidget->setCurrentIndex(SystemPage);
+}
+
+void MainWindow::SetSettings() {
+    m_form->tabWidget->setCurrentIndex(SettingsPage);
+}
+
+void MainWindow::SetModBus() {
+    const bool extended = currentDeviceType == static_cast<uint8_t>(EDeviceType::TM60r2);
+    m_form->tabWidget->setCurrentIndex(extended ? ModbusExtPage : ModbusPage);
+}
+
+void MainWindow::SetOneWire() {
+    m_form->tabWidget->setCurrentIndex(OneWirePage);
+}
+
+void MainWindow::SetDevice() {
+    m_form->tabWidget->setCurrentIndex(DevicePage);
+}
+
+void MainWindow::SetTests() {
+    m_form->tabWidget->setCurrentIndex(ProductionPage);
+}
+
+void MainWindow::on_tabWidget_currentChanged(int index) {
+    const QWidget* page = m_form->tabWidget->widget(index);
+    m_form->mainDeviceOutput->setVisible(page != m_form->SettingsTab &&
+                                         page != m_form->productionTab);
+    m_form->modbusPollMainButton->setVisible(page == m_form->modBusTab ||
+                                             page == m_form->modBusExtTab);
+}

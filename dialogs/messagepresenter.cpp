@@ -1,0 +1,74 @@
+#include "messagepresenter.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+bool g_recordOnly = false;
+QMessageBox::StandardButton g_answer = QMessageBox::Yes;
+QList<MessagePresenter::Shown> g_recorded;
+
+QString translated(const char* text) {
+    return QCoreApplication::translate("MessagePresenter", text);
+}
+
+// Returns true when the message was only recorded.
+bool record(MessagePresenter::Kind kind, const QString& title, const QString& text) {
+    if (g_recordOnly)
+        g_recorded.append({kind, title, text});
+    return g_recordOnly;
+}
+
+void showNonModal(QMessageBox::Icon icon, const QString& text) {
+    auto* box =
+        new QMessageBox(icon, translated(QT_TRANSLATE_NOOP("MessagePresenter", "Information")),
+                        text, QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+}
+
+} // namespace
+
+void MessagePresenter::information(const QString& text) {
+    if (!record(Kind::Information, translated(QT_TRANSLATE_NOOP("MessagePresenter", "Information")),
+                text))
+        showNonModal(QMessageBox::Information, text);
+}
+
+void MessagePresenter::error(const QString& text) {
+    if (!record(Kind::Error, translated(QT_TRANSLATE_NOOP("MessagePresenter", "Information")),
+                text))
+        showNonModal(QMessageBox::Critical, text);
+}
+
+void MessagePresenter::critical(QWidget* parent, const QString& title, const QString& text) {
+    if (!record(Kind::Critical, title, text))
+        QMessageBox::critical(parent, title, text, QMessageBox::Ok);
+}
+
+void MessagePresenter::warning(QWidget* parent, const QString& title, const QString& text) {
+    if (!record(Kind::Warning, title, text))
+        QMessageBox::warning(parent, title, text, QMessageBox::Ok);
+}
+
+QMessageBox::StandardButton MessagePresenter::question(QWidget* parent, const QString& title,
+                                                       const QString& text,
+                                                       QMessageBox::StandardButtons buttons,
+                                                       QMessageBox::StandardButton defaultButton) {
+    if (record(Kind::Question, title, text))
+        return g_answer;
+    return QMessageBox::question(parent, title, text, buttons, defaultButton);
+}
+
+void MessagePresenter::recordOnly(bool on, QMessageBox::StandardButton answer) {
+    g_recordOnly = on;
+    g_answer = answer;
+}
+
+const QList<MessagePresenter::Shown>& MessagePresenter::recorded() {
+    return g_recorded;
+}
+
+void MessagePresenter::clearRecorded() {
+    g_recorded.clear();
+}

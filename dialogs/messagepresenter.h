@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+// Every message box of the program goes through here, so that tests can see
+// what would have been shown without a modal loop blocking them.
+class MessagePresenter {
+public:
+    enum class Kind { Information, Error, Critical, Warning, Question };
+
+    struct Shown {
+        Kind kind;
+        QString title;
+        QString text;
+    };
+
+    // Non-modal box titled "Information", one per message.
+    static void information(const QString& text);
+    // Non-modal box titled "Information" with the critical icon.
+    static void error(const QString& text);
+    // Modal critical box on the parent.
+    static void critical(QWidget* parent, const QString& title, const QString& text);
+    static void warning(QWidget* parent, const QString& title, const QString& text);
+    // Modal question; returns the button chosen.
+    static QMessageBox::StandardButton
+    question(QWidget* parent, const QString& title, const QString& text,
+             QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
+             QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+    // Tests: record instead of showing; questions are answered with `answer`.
+    static void recordOnly(bool on, QMessageBox::StandardButton answer = QMessageBox::Yes);
+    static const QList<Shown>& recorded();
+    static void clearRecorded();
+};
