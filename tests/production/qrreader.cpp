@@ -1,0 +1,52 @@
+#include "qrreader.h"
+
+#include "qrencoder.h"
+
+#include <vector>
+#include <zbar.h>
+
+namespace {
+
+constexpr int kQuietZone = 4;
+constexpr int kPixelsPerModule = 2;
+
+} // namespace
+
+QByteArray readSymbol(const QrEncoder& encoder) {
+    const int size = encoder.symbolSize();
+    const int width = (size + 2 * kQuietZone) * kPixelsPerModule;
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * width, 0xFF);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            if (!encoder.isDark(x, y))
+                continue;
+            for (int dy = 0; dy < kPixelsPerModule; ++dy) {
+                const int py = (y + kQuietZone) * kPixelsPerModule + dy;
+                const int px = (x + kQuietZone) * kPixelsPerModule;
+                for (int dx = 0; dx < kPixelsPerModule; ++dx)
+                    pixels[static_cast<size_t>(py) * width + px + dx] = 0;
+            }
+        }
+    }
+
+    zbar::zbar_image_scanner_t* scanner = zbar::zbar_image_scanner_create();
+    zbar::zbar_image_scanner_set_config(scanner, zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
+    zbar::zbar_image_scanner_set_config(scanner, zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_ENABLE, 1);
+    // Byte-mode data carries no character set; compare bytes, not a guess.
+    zbar::zbar_image_scanner_set_config(scanner, zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_BINARY, 1);
+
+    zbar::zbar_image_t* image = zbar::zbar_image_create();
+    zbar::zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
+    zbar::zbar_image_set_size(image, static_cast<unsigned>(width), static_cast<unsigned>(width));
+    zbar::zbar_image_set_data(image, pixels.data(), pixels.size(), nullptr);
+
+    QByteArray data;
+    if (zbar::zbar_scan_image(scanner, image) > 0) {
+        const zbar::zbar_symbol_t* symbol = zbar::zbar_image_first_symbol(image);
+        data = QByteArray(zbar::zbar_symbol_get_data(symbol),
+                          static_cast<int>(zbar::zbar_symbol_get_data_length(symbol)));
+    }
+    zbar::zbar_image_destroy(image);
+    zbar::zbar_image_scanner_destroy(scanner);
+    return data;
+}

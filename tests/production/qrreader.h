@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QByteArray>
+
+class QrEncoder;
+
+// Renders the encoder's symbol with a four-module quiet zone, two pixels per
+// module, and reads it back with zbar. Returns the raw bytes of the data (no
+// character-set conversion), or a null array when no symbol was found.
+QByteArray readSymbol(const QrEncoder& encoder);
