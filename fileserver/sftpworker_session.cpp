@@ -57,6 +57,10 @@ ssh_session SftpWorker::connectSsh(const char* host, const char* user, int verbo
         return nullptr;
     }
     ssh_options_set(session, SSH_OPTIONS_LOG_VERBOSITY, &verbosity);
+    // Each synchronous read is a small request waiting for its answer: do not
+    // let the kernel hold it back to merge it with data that never comes.
+    const int noDelay = 1;
+    ssh_options_set(session, SSH_OPTIONS_NODELAY, &noDelay);
     // The account is the program's own: the user's ssh configuration files
     // must not redirect it to another host, port or user.
     const bool processConfig = false;
