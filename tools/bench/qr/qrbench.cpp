@@ -64,6 +64,9 @@ template <typename Encode> double timeOneRun(Encode encode) {
     return std::chrono::duration<double, std::micro>(now - start).count() / repeats;
 }
 
+// Stores results here so that no encode can be left out as unused.
+volatile unsigned g_sink;
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -98,20 +101,19 @@ int main() {
         // Runs alternate between the two so that both see the same machine state.
         std::vector<double> ours;
         std::vector<double> theirs;
-        unsigned sink = 0;
         for (int run = 0; run < kRuns; ++run) {
             ours.push_back(timeOneRun([&] {
                 encoder.encode(c.level, 0, true, -1, c.text.c_str(), length);
-                sink += encoder.modules()[0][0];
+                g_sink = encoder.modules()[0][0];
             }));
             theirs.push_back(timeOneRun([&] {
                 QRcode* q = QRcode_encodeString(c.text.c_str(), 0, libLevel(c.level), QR_MODE_8, 1);
-                sink += q->data[0];
+                g_sink = q->data[0];
                 QRcode_free(q);
             }));
         }
-        std::printf("%-26s %12.2f %12.2f %8d %8d%s\n", c.name, median(ours), median(theirs),
-                    ourVersion, libVersion, sink == 0xFFFFFFFFu ? " " : "");
+        std::printf("%-26s %12.2f %12.2f %8d %8d\n", c.name, median(ours), median(theirs),
+                    ourVersion, libVersion);
     }
     std::printf("median of %d runs of %.0f ms each\n", kRuns, kRunSeconds * 1000);
     return 0;
