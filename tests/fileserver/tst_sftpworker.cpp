@@ -79,6 +79,7 @@ private slots:
     void badLoginString();
     void changeDir_data();
     void changeDir();
+    void changeDirFailureKeepsDirectory();
     void download_data();
     void download();
     void downloadFailure_data();
@@ -203,6 +204,25 @@ void TestSftpWorker::changeDir() {
     harness->sync();
     QCOMPARE(harness->errors, QStringList());
     QTEST(namesOf(harness->listings.last()), "names");
+}
+
+void TestSftpWorker::changeDirFailureKeepsDirectory() {
+    auto harness = trustedHarness();
+    QVERIFY(loginTrusted(*harness));
+    harness->clear();
+    harness->changeDir(QStringLiteral("nosuch"));
+    harness->changeDir(QStringLiteral(".."));
+    QVERIFY(harness->waitFor([&] { return !harness->listings.isEmpty(); }));
+    harness->sync();
+
+    QCOMPARE(harness->errors.size(), 1);
+    QVERIFY2(harness->errors.first().startsWith(
+                 QStringLiteral("Cannot open directory ./upload/Firmwares/nosuch: ")),
+             qPrintable(harness->errors.first()));
+    // ".." still starts from the start directory.
+    QCOMPARE(harness->listings.size(), 1);
+    QCOMPARE(namesOf(harness->listings.first()),
+             QStringList({"..", "Firmwares", "Settings", "readme.txt"}));
 }
 
 void TestSftpWorker::download_data() {

@@ -4,7 +4,6 @@
 #include "sftpworker.h"
 
 #include <QList>
-#include <QMutex>
 #include <QObject>
 #include <QStringList>
 #include <QThread>
