@@ -9,7 +9,9 @@
 
 #include <arpa/inet.h>
 #include <crypt.h>
+#include <csignal>
 #include <netinet/in.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -251,6 +253,8 @@ bool TestSshServer::launch(bool* portTaken) {
 
     m_sshd = std::make_unique<QProcess>();
     m_sshd->setProcessEnvironment(environment);
+    // A test that crashes must not leave its server listening.
+    m_sshd->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_sshd->start(QString::fromLatin1(kSshd),
                   {QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"),
                    m_dir->filePath(QStringLiteral("sshd_config"))});
