@@ -24,3 +24,14 @@ inline void useTestEnvironment() {
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                      \
     }
+
+// The same for widget tests, under the offscreen platform.
+#define ORVO_WIDGET_TEST_MAIN(TestObject)                                                          \
+    int main(int argc, char** argv) {                                                              \
+        useTestEnvironment();                                                                      \
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);                                               \
+        QApplication app(argc, argv);                                                              \
+        TestObject tc;                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
+    }

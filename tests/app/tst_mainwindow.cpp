@@ -1,0 +1,250 @@
+// The main window frame: state display, port list, language, log panes,
+// messages, and a connection to the simulated device end to end.
+#include "connectionpanel.h"
+#include "deviceexchanger.h"
+#include "devicesimulator.h"
+#include "mainwindow.h"
+#include "messagepresenter.h"
+#include "settingstable.h"
+#include "testenvironment.h"
+#include "ui_mainwindow.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace SettingsTable;
+
+namespace {
+
+FrameTimings fastTimings() {
+    FrameTimings t;
+    t.portRefreshMs = 50;
+    t.statePollMs = 200;
+    t.link.devTypeDelayMs = 10;
+    t.link.commandTimeoutMs = 1000;
+    return t;
+}
+
+void putText(uint16_t id, const QByteArray& text) {
+    QByteArray v(sizeOf(id), '\0');
+    v.replace(0, text.size(), text);
+    std::memcpy(valueOf(id), v.constData(), size_t(v.size()));
+}
+
+bool hasIcon(QLabel* l) {
+    return !l->pixmap().isNull();
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        MessagePresenter::recordOnly(true);
+        MessagePresenter::clearRecorded();
+    }
+
+    void stateDisplay() {
+        MainWindow window;
+        window.show();
+        Ui::MainWindow& f = *window.form();
+        putText(0x428, "865321040107919");
+        putText(0x43E, "-90");
+        putText(0x440, "-66");
+        putText(0x441, "");
+        write<uint8_t>(0x40B, 6); // registered over GSM
+        write<uint8_t>(0x40C, 99);
+        write<uint8_t>(0x43C, 255);
+        write<uint32_t>(0x437, 90061);
+        write<uint16_t>(0x432, 0xFFFF);
+        write<uint8_t>(0x433, 201);
+        write<uint8_t>(0x448, 1);
+        // slot 0 shows sensor 1, slot 1 sensor 0, slot 2 nothing
+        QByteArray order(10, char(10));
+        order[0] = 1;
+        order[1] = 0;
+        std::memcpy(valueOf(0x482), order.constData(), 10);
+        write<int16_t>(0x40F, 215);
+        std::memcpy(valueOf(0x40F) + 2, "\x30\xf8", 2); // -2000: not there
+        write<uint8_t>(0x408, 1);
+        write<uint64_t>(0x407, 1234567);
+        std::memcpy(valueOf(0x44C), "\x0b\x03\x05", 3);
+        write<uint8_t>(0x44E, 9);
+        window.UpdateStateWidgets();
+
+        QCOMPARE(f.ImeiLabel->text(), QStringLiteral("865321040107919"));
+        QCOMPARE(f.SqLabel->text(), QString(QChar(0x2014)));
+        QVERIFY(!hasIcon(f.sqQuality));
+        QCOMPARE(f.RsrpLabel->text(), QStringLiteral("-90"));
+        QVERIFY(hasIcon(f.rsrpQuality));
+        QVERIFY(hasIcon(f.rssiQuality));
+        QCOMPARE(f.SnrLabel->text(), QString(QChar(0x2014)));
+        QVERIFY(!hasIcon(f.snrQuality));
+        QVERIFY(f.connectionStateTxt->text().endsWith(QStringLiteral(" (GSM)")));
+        QVERIFY(hasIcon(f.connectionStateImg));
+        QCOMPARE(f.BandLabel->text(), QString(QChar(0x2014)));
+        QCOMPARE(f.ConnectionTimeLabel->text(), QStringLiteral("01:01:01"));
+        QCOMPARE(f.Input1ResistLabel->text(), QStringLiteral(">6553.5"));
+        QVERIFY(f.ra1Label->styleSheet().contains(QStringLiteral("0, 255, 127")));
+        QVERIFY(f.ra2Label->styleSheet().contains(QStringLiteral("250, 128, 114")));
+        QCOMPARE(f.KM1Temperature1->text(), QString(QChar(0x2014)) + " ");
+        QCOMPARE(f.KM1Temperature2->text(), QStringLiteral("21.5"));
+        QCOMPARE(f.KM1Temperature3->text(), QString(QChar(0x2014)) + " ");
+        QCOMPARE(f.readingsLabel->text(), QStringLiteral("61.7283"));
+        QCOMPARE(f.diameterLabel->text(), QStringLiteral("20"));
+        QCOMPARE(f.wtrVerifDate->text(), QStringLiteral("05.03.2031"));
+        QVERIFY(!f.wtrDeviceMode->text().isEmpty());
+        QVERIFY(window.connection().stateReceived());
+
+        // An unknown registration code leaves what was shown.
+        const QString shown = f.connectionStateTxt->text();
+        write<uint8_t>(0x40B, 7);
+        window.UpdateStateWidgets();
+        QCOMPARE(f.connectionStateTxt->text(), shown);
+    }
+
+    void clockCorrectionOnlyWhenFarOffAndConnected() {
+        MainWindow window;
+        DeviceExchanger& link = *window.exchanger();
+        const auto now = uint32_t(QDateTime::currentSecsSinceEpoch());
+        write<uint32_t>(0x3F0, now - 30000);
+        window.UpdateStateWidgets(); // nothing connected: no correction
+        QVERIFY(link.queue().isEmpty());
+        window.DeviceConnected(EDeviceType::TM40);
+        link.clearQueue();
+        write<uint32_t>(0x3F0, now - 30000);
+        window.UpdateStateWidgets();
+        QCOMPARE(link.queue().size(), 1);
+        QCOMPARE(link.queue().first(), (ExchangeRequest{0x3F0, ExchangeRequest::SetParam}));
+        link.clearQueue();
+        write<uint32_t>(0x3F0, now - 14000);
+        window.UpdateStateWidgets();
+        QVERIFY(link.queue().isEmpty());
+    }
+
+    void portListFollowsPluggedPortsAndKeepsChoice() {
+        MainWindow window(nullptr, fastTimings());
+        Ui::MainWindow& f = *window.form();
+        DeviceSimulator first(SimulatorOptions{});
+        QVERIFY(first.start());
+        QTRY_VERIFY(window.connection().portNames().contains(first.portPath()));
+        f.deviceCom->setCurrentText(first.portPath());
+        const int count = f.deviceCom->count();
+        QTest::qWait(200); // several refreshes with nothing changed
+        QCOMPARE(f.deviceCom->count(), count);
+        QCOMPARE(f.deviceCom->currentText(), first.portPath());
+        DeviceSimulator second(SimulatorOptions{});
+        QVERIFY(second.start());
+        QTRY_COMPARE(f.deviceCom->count(), count + 1);
+        second.stop();
+        QTRY_COMPARE(f.deviceCom->count(), count);
+    }
+
+    void languageSwitchBothWays() {
+        MainWindow window;
+        Ui::MainWindow& f = *window.form();
+        f.DeviceModel->setCurrentIndex(3);
+        QVERIFY(window.windowTitle().startsWith(QString::fromUtf8("Конфигуратор")));
+        QVERIFY(window.windowTitle().endsWith(QStringLiteral("1.11.7")));
+        QCOMPARE(f.ConnectToDeviceBtn->text(), QString::fromUtf8(" Подключить"));
+        f.AppLanguage->setCurrentText(QStringLiteral("English"));
+        QVERIFY(window.isEnglish());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Orvo NB-IoT configurator 1.11.7"));
+        QCOMPARE(f.ConnectToDeviceBtn->text(), QStringLiteral(" Connect"));
+        QCOMPARE(window.findChild<QCheckBox*>("bandCheckBox5")->text(), QStringLiteral("Band 28"));
+        QCOMPARE(f.DeviceModel->currentIndex(), 3); // the same selection after the refill
+        QCOMPARE(f.DeviceModel->currentText(), QStringLiteral("Orvo TM-50 r2"));
+        window.ChangeLanguage(QStringLiteral("the RUSSIAN one"));
+        QVERIFY(!window.isEnglish());
+        QCOMPARE(f.ConnectToDeviceBtn->text(), QString::fromUtf8(" Подключить"));
+        QCOMPARE(window.findChild<QCheckBox*>("bandCheckBox5")->text(),
+                 QString::fromUtf8("Диапазон 28"));
+    }
+
+    void deviceTextGoesToBothPanes() {
+        MainWindow window;
+        Ui::MainWindow& f = *window.form();
+        window.PrintfReceived(QStringLiteral("abc\r\n"));
+        window.PrintfReceived(QStringLiteral("x\r\ry"));
+        // the first carriage return goes; the pane shows the second as a line break
+        QCOMPARE(f.plainTextEdit->toPlainText(), QStringLiteral("abc\nx\ny"));
+        QCOMPARE(f.DeviceOutput2->toPlainText(), f.plainTextEdit->toPlainText());
+    }
+
+    void messagesGoThroughThePresenter() {
+        MainWindow window;
+        window.InfoMessage(QStringLiteral("one"));
+        window.InfoMessage(QStringLiteral("one"));
+        window.ErrorMessage(QStringLiteral("two"));
+        window.DeviceExchangerError(QStringLiteral("lost"));
+        const auto& shown = MessagePresenter::recorded();
+        QCOMPARE(shown.size(), 4); // one box per message, even the same text twice
+        QCOMPARE(shown.at(0).kind, MessagePresenter::Kind::Information);
+        QCOMPARE(shown.at(2).kind, MessagePresenter::Kind::Error);
+        QCOMPARE(shown.at(2).title, QString::fromUtf8("Информация"));
+        QCOMPARE(shown.at(3).kind, MessagePresenter::Kind::Critical);
+        QCOMPARE(shown.at(3).title, QString::fromUtf8("Ошибка"));
+    }
+
+    void connectsToSimulatedDevice() {
+        SimulatorOptions o;
+        o.model = 63; // a TM-60 r2 while the list shows TM-40
+        DeviceSimulator sim(o);
+        QVERIFY(sim.start());
+        MainWindow window(nullptr, fastTimings());
+        Ui::MainWindow& f = *window.form();
+        QCOMPARE(f.DeviceModel->currentData().toInt(), 32);
+        QVERIFY(f.ModBusSettingsButton->isHidden());
+        QSignalSpy state(window.exchanger(), &DeviceExchanger::StateLoaded);
+        f.ConnectToDeviceBtn->click();
+        QTRY_COMPARE(f.DeviceModel->currentData().toInt(), 63);
+        QVERIFY(!f.ModBusSettingsButton->isHidden()); // its layout, before any state arrives
+        QVERIFY(!f.DeviceModel->isEnabled());
+        QVERIFY(!f.ConnectToDeviceBtn->isEnabled());
+        QVERIFY(f.DisconnectFromDeviceBtn->isEnabled());
+        QVERIFY(state.wait(2000));
+        const auto text = [&](uint16_t id) {
+            const QByteArray v = sim.device().value(id);
+            return QString::fromLatin1(v.left(v.indexOf('\0')));
+        };
+        QCOMPARE(f.ImeiLabel->text(), text(0x428));
+        QCOMPARE(f.IccSimLabel->text(), text(0x429));
+        QCOMPARE(f.FirmwareVerLabel->text(), text(0x3F1));
+        QCOMPARE(f.DevModelLabel->text(), QStringLiteral("Orvo TM-60 r2"));
+        QVERIFY(window.connection().isStatePollRunning());
+        QVERIFY(!window.connection().isPortRefreshRunning());
+        QVERIFY(state.wait(2000)); // the poll keeps coming
+
+        f.DisconnectFromDeviceBtn->click();
+        QVERIFY(f.DeviceModel->isEnabled());
+        QVERIFY(f.ConnectToDeviceBtn->isEnabled());
+        QVERIFY(!f.DisconnectFromDeviceBtn->isEnabled());
+        QVERIFY(!window.connection().isConnected());
+        QVERIFY(!window.connection().isStatePollRunning());
+        QVERIFY(window.connection().isPortRefreshRunning());
+        QVERIFY(!window.exchanger()->isPortOpen());
+        QVERIFY(MessagePresenter::recorded().isEmpty());
+    }
+
+    void lostDeviceIsReported() {
+        SimulatorOptions o;
+        o.silentAfter = 2;
+        DeviceSimulator sim(o);
+        QVERIFY(sim.start());
+        FrameTimings t = fastTimings();
+        t.link.commandTimeoutMs = 100;
+        MainWindow window(nullptr, t);
+        window.form()->ConnectToDeviceBtn->click();
+        QTRY_VERIFY(window.connection().isConnected());
+        QTRY_VERIFY(!window.connection().isConnected());
+        QCOMPARE(MessagePresenter::recorded().size(), 1);
+        QCOMPARE(MessagePresenter::recorded().first().kind, MessagePresenter::Kind::Critical);
+        QVERIFY(window.form()->ConnectToDeviceBtn->isEnabled());
+    }
+};
+
+ORVO_WIDGET_TEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
