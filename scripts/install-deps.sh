@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-serialport-dev qt6-5compat-dev qt6-tools-dev qt6-tools-dev-tools
   qt6-l10n-tools libgl-dev libssh-dev
   libzbar-dev libqrencode-dev openssh-server openssh-client xvfb xauth
-  fonts-dejavu-core
+  fonts-dejavu-core libnss-wrapper
 )
 
 missing=()

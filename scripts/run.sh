@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds (Release) and starts the configurator with a
 # simulated device attached. Usage: scripts/run.sh [model]   (default TM-40;
-# e.g. TM-60r2, TM-70, WTR). Until the configurator window exists, a console
-# check connects to the simulated device and prints what it read.
+# e.g. TM-60r2, TM-70, WTR). Press Connect in the window; for the water meter,
+# choose "Orvo WTRC/WTRH" and the simulated port first.
+# Without a display, the window is started offscreen, connected to the
+# simulated device, and its pages are written as PNG files to screenshots/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,10 +20,11 @@ for _ in $(seq 50); do [ -s build/devsim.port ] && break; sleep 0.1; done
 PORT="$(head -1 build/devsim.port)"
 echo "Simulated $MODEL on $PORT"
 
-if [ -x build/app/orvo-configurator ]; then
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   build/app/orvo-configurator
 else
-  model_code=32
-  [ "${MODEL^^}" = "WTR" ] && model_code=36
-  build/tools/linkcheck/orvo-linkcheck --model "$model_code" --port "$PORT"
+  echo "No display: writing the connected window's pages to screenshots/"
+  model_code="$(build/tools/devsim/orvo-devsim --print-code --model "$MODEL")"
+  kill "$SIM" 2>/dev/null || true
+  build/tools/screenshots/orvo-screenshots --model "$model_code" --connect --out screenshots
 fi

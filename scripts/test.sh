@@ -10,6 +10,9 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
 JOBS="${JOBS:-$(nproc)}"
+# The file server tests start a private sshd, which needs its privilege
+# separation folder when run as root.
+if [ "$(id -u)" -eq 0 ]; then install -d -m 0755 /run/sshd; fi
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release

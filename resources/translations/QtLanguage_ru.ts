@@ -841,6 +841,77 @@
     </message>
 </context>
 <context>
+    <name>SftpWorker</name>
+    <message>
+        <source>Authorization...</source>
+        <translation>Авторизация...</translation>
+    </message>
+    <message>
+        <source>Wrong login or password, please try again</source>
+        <translation>Неверный логин или пароль, попробуйте ещё раз</translation>
+    </message>
+    <message>
+        <source>The server refused the login twice. Check the login and the password, then try again.</source>
+        <translation>Сервер дважды отклонил вход. Проверьте логин и пароль и попробуйте снова.</translation>
+    </message>
+    <message>
+        <source>The server is unknown. This new key will be written on disk for further usage.</source>
+        <translation>Сервер неизвестен. Его новый ключ будет сохранён на диске для дальнейшего использования.</translation>
+    </message>
+    <message>
+        <source>Host key for server changed. For security reason, connection will be stopped.</source>
+        <translation>Ключ сервера изменился. В целях безопасности соединение будет прервано.</translation>
+    </message>
+    <message>
+        <source>The host key for this server was not found but an other type of key exists.</source>
+        <translation>Ключ этого сервера не найден, но существует ключ другого типа.</translation>
+    </message>
+    <message>
+        <source>Could not find known host file. If you accept the host key here, the file will be automatically created.</source>
+        <translation>Не найден файл известных узлов. Если принять здесь ключ сервера, файл будет создан автоматически.</translation>
+    </message>
+    <message>
+        <source>Authentication failed:</source>
+        <translation>Ошибка аутентификации:</translation>
+    </message>
+    <message>
+        <source>Authorization with password...</source>
+        <translation>Авторизация по паролю...</translation>
+    </message>
+    <message>
+        <source>Authorization success</source>
+        <translation>Авторизация выполнена</translation>
+    </message>
+    <message>
+        <source>Opening directory..</source>
+        <translation>Открытие папки..</translation>
+    </message>
+    <message>
+        <source>Cannot open directory %1: %2</source>
+        <translation>Не удаётся открыть папку %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot list directory %1: %2</source>
+        <translation>Не удаётся прочитать содержимое папки %1: %2</translation>
+    </message>
+    <message>
+        <source>Downloading file...</source>
+        <translation>Загрузка файла...</translation>
+    </message>
+    <message>
+        <source>Cannot open file:</source>
+        <translation>Не удаётся открыть файл:</translation>
+    </message>
+    <message>
+        <source>Cannot write file %1: %2</source>
+        <translation>Не удаётся записать файл %1: %2</translation>
+    </message>
+    <message>
+        <source>Error while reading file: %1</source>
+        <translation>Ошибка чтения файла: %1</translation>
+    </message>
+</context>
+<context>
     <name>StateDisplay</name>
     <message>
         <source>not measured</source>

@@ -94,8 +94,10 @@ int main(int argc, char* argv[]) {
                                   QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption noAnnounce(QStringLiteral("no-announce"),
                                         QStringLiteral("Do not announce the port."));
+    const QCommandLineOption printCode(QStringLiteral("print-code"),
+                                       QStringLiteral("Print the model's code and exit."));
     parser.addOptions({model, password, latency, baud, silentAfter, corruptEvery, split, echo,
-                       debugEvery, strayLine, seed, noAnnounce});
+                       debugEvery, strayLine, seed, noAnnounce, printCode});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -103,6 +105,10 @@ int main(int argc, char* argv[]) {
     if (!parseModel(parser.value(model), &options.model)) {
         err << "unknown model: " << parser.value(model) << Qt::endl;
         return 2;
+    }
+    if (parser.isSet(printCode)) {
+        QTextStream(stdout) << options.model << Qt::endl;
+        return 0;
     }
     bool ok = true;
     const auto number = [&](const QCommandLineOption& o, int base = 10) {
