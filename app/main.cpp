@@ -3,8 +3,6 @@
 #include "orvoresources.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QFontDatabase>
 #include <QLoggingCategory>
 #include <QPalette>
 #include <QStyleFactory>
@@ -19,12 +17,7 @@ int main(int argc, char* argv[]) {
     QApplication::setPalette(QPalette());
 
     // The label font is only registered; labels select it by family.
-    QFile font(QLatin1String(OrvoResources::kLabelFont));
-    if (font.open(QIODevice::ReadOnly)) {
-        const int id = QFontDatabase::addApplicationFontFromData(font.readAll());
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        qCDebug(lcFrame) << "readed font:" << (families.isEmpty() ? QString() : families.first());
-    }
+    qCDebug(lcFrame) << "readed font:" << OrvoResources::registerLabelFont();
 
     auto* window = new MainWindow;
     window->show();

@@ -96,6 +96,8 @@ MainWindow::MainWindow(QWidget* parent, const FrameTimings& timings)
     m_form->DeviceInfoBtn->click();
     m_logPanes->add(m_form->plainTextEdit);
     m_logPanes->add(m_form->DeviceOutput2);
+    m_form->plainTextEdit->setAccessibleName(m_form->mainDeviceOutput->title());
+    m_form->DeviceOutput2->setAccessibleName(m_form->productionOutput->title());
     m_form->modbusPollMainButton->hide();
 }
 
@@ -155,6 +157,8 @@ void MainWindow::ChangeLanguage(QString lang) {
 
 void MainWindow::retranslate() {
     m_form->retranslateUi(this);
+    m_form->plainTextEdit->setAccessibleName(m_form->mainDeviceOutput->title());
+    m_form->DeviceOutput2->setAccessibleName(m_form->productionOutput->title());
     m_bandNames = {{0, tr("Band 1")}, {1, tr("Band 3")},  {2, tr("Band 5")},
                    {3, tr("Band 8")}, {4, tr("Band 20")}, {5, tr("Band 28")}};
     for (auto it = m_bandNames.cbegin(); it != m_bandNames.cend(); ++it)

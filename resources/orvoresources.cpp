@@ -1,8 +1,27 @@
 #include "orvoresources.h"
 
-#include <QtGlobal>
+#include <QFile>
+#include <QFontDatabase>
+
+namespace {
+QString g_labelFamily;
+}
 
 void OrvoResources::initialise() {
     // qt_add_resources links object libraries that register themselves; this
     // function exists so that users have one symbol to depend on.
+}
+
+QString OrvoResources::registerLabelFont() {
+    QFile font(QLatin1String(kLabelFont));
+    if (!font.open(QIODevice::ReadOnly))
+        return {}; // a missing font is skipped silently
+    const int id = QFontDatabase::addApplicationFontFromData(font.readAll());
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    g_labelFamily = families.isEmpty() ? QString() : families.first();
+    return g_labelFamily;
+}
+
+QString OrvoResources::labelFontFamily() {
+    return g_labelFamily;
 }

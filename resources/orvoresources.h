@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // The compiled-in resources: translations, icons, fonts and pictures.
 namespace OrvoResources {
 
@@ -8,5 +10,10 @@ constexpr const char* kLabelFont = ":/Myriad_Pro_Condensed.ttf";
 
 // Makes sure the resources of this static library are linked in and registered.
 void initialise();
+
+// Registers the condensed label font with the application's font database and
+// remembers the family it reported; empty if the resource is missing.
+QString registerLabelFont();
+QString labelFontFamily();
 
 } // namespace OrvoResources

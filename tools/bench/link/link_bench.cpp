@@ -34,7 +34,7 @@
 namespace {
 
 constexpr uint8_t kModel = 63; // TM-60 r2
-constexpr int kRounds = 15;
+constexpr int kRounds = 31;
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -175,18 +175,25 @@ void roundTrip(const Exchange& e) {
         std::printf("round trip: simulator not found\n");
         return;
     }
-    std::vector<double> link_s, floor_s;
+    // Rounds alternate, and each round's ratio pairs the two sides under the
+    // same machine conditions: wake-up latency on a small VM drifts a lot.
+    std::vector<double> link_s, floor_s, ratios;
     for (int i = 0; i < kRounds; ++i) {
         link_s.push_back(timedSettingsRead(link));
         floor_s.push_back(bareLoopRound(e));
+        ratios.push_back(link_s.back() / floor_s.back());
     }
     const double n = static_cast<double>(e.requests.size());
-    const double perLink = median(link_s) / n * 1e6;
-    const double perFloor = median(floor_s) / n * 1e6;
-    std::printf("round trip (TM-60 r2, %d reads, median of %d):\n", int(n), kRounds);
-    std::printf("  exchanger + orvo-devsim : %8.1f us per request\n", perLink);
-    std::printf("  bare loop over pty pair : %8.1f us per request\n", perFloor);
-    std::printf("  ratio                   : %8.2f x the floor\n", perLink / perFloor);
+    std::printf("round trip (TM-60 r2, %d reads, median of %d alternating rounds):\n", int(n),
+                kRounds);
+    std::printf("  exchanger + orvo-devsim : %8.1f us per request (fastest round %.1f)\n",
+                median(link_s) / n * 1e6,
+                *std::min_element(link_s.begin(), link_s.end()) / n * 1e6);
+    std::printf("  bare loop over pty pair : %8.1f us per request (fastest round %.1f)\n",
+                median(floor_s) / n * 1e6,
+                *std::min_element(floor_s.begin(), floor_s.end()) / n * 1e6);
+    std::printf("  ratio                   : %8.2f x the floor (median of the rounds' ratios)\n",
+                median(ratios));
     link.Disconnect();
     sim.terminate();
     sim.waitForFinished();
@@ -234,11 +241,11 @@ void throttled(const Exchange& e) {
         return;
     }
     std::vector<double> runs;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 9; ++i)
         runs.push_back(timedSettingsRead(link));
     const double wire = e.bytes * 10.0 / 115200.0;
     const double got = median(runs);
-    std::printf("settings read at 115200 baud (%lld bytes exchanged, median of 5):\n",
+    std::printf("settings read at 115200 baud (%lld bytes exchanged, median of 9):\n",
                 static_cast<long long>(e.bytes));
     std::printf("  measured  : %8.1f ms\n", got * 1e3);
     std::printf("  wire time : %8.1f ms\n", wire * 1e3);

@@ -1,0 +1,155 @@
+// Benchmarks of the main window, each beside its reference in the same run:
+//  1. start-up: process start to the first paint of the main window
+//     (offscreen), against a bare QMainWindow program built the same way, and
+//     the peak resident memory of both;
+//  2. UpdateStateWidgets(): cost per call over 1000 calls with a full state.
+// The program runs itself as the child for each start-up measurement.
+#include "mainwindow.h"
+#include "modellists.h"
+#include "settingstable.h"
+#include "simulateddevice.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QMainWindow>
+#include <QProcess>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+long peakRssKiB() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// Reports the first paint of a window and quits.
+class FirstPaint : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && !m_done) {
+            m_done = true;
+            std::printf("painted %ld\n", peakRssKiB());
+            std::fflush(stdout);
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    bool m_done = false;
+};
+
+int child(int argc, char* argv[], bool bare) {
+    QApplication app(argc, argv);
+    FirstPaint filter;
+    QMainWindow* window = bare ? new QMainWindow : new MainWindow;
+    if (bare)
+        window->resize(1280, 800);
+    window->installEventFilter(&filter);
+    window->show();
+    const int rc = app.exec();
+    delete window;
+    return rc;
+}
+
+struct Start {
+    double ms;
+    long rssKiB;
+};
+
+Start startOnce(const QString& self, const char* mode) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
+    p.setProcessEnvironment(env);
+    QElapsedTimer t;
+    t.start();
+    p.start(self, {QLatin1String(mode)});
+    Start s{-1, -1};
+    while (p.waitForReadyRead(10000)) {
+        const QByteArray line = p.readLine();
+        if (line.startsWith("painted")) {
+            s.ms = t.nsecsElapsed() / 1e6;
+            s.rssKiB = line.mid(8).trimmed().toLong();
+            break;
+        }
+    }
+    p.waitForFinished();
+    return s;
+}
+
+template <typename T> T median(std::vector<T> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void startup(const QString& self) {
+    std::vector<double> bare, full;
+    std::vector<long> bareRss, fullRss;
+    for (int i = 0; i < 11; ++i) {
+        const Start b = startOnce(self, "--child-bare");
+        const Start w = startOnce(self, "--child-window");
+        bare.push_back(b.ms);
+        full.push_back(w.ms);
+        bareRss.push_back(b.rssKiB);
+        fullRss.push_back(w.rssKiB);
+    }
+    std::printf("start-up to first paint (offscreen, median of 11):\n");
+    std::printf("  configurator window : %7.1f ms, peak RSS %6.1f MiB\n", median(full),
+                median(fullRss) / 1024.0);
+    std::printf("  bare QMainWindow    : %7.1f ms, peak RSS %6.1f MiB\n", median(bare),
+                median(bareRss) / 1024.0);
+    std::printf("  ratio               : %7.2f x time, %.2f x memory\n",
+                median(full) / median(bare), double(median(fullRss)) / double(median(bareRss)));
+}
+
+void stateUpdates() {
+    QLoggingCategory::setFilterRules(QStringLiteral("orvo.*.debug=false"));
+    MainWindow window;
+    window.show();
+    // A full state of a TM-60 r2 as the simulated device reports it.
+    SimulatorOptions options;
+    options.model = 63;
+    SimulatedDevice device(options);
+    for (uint16_t id : stateIdsOf(63)) {
+        const QByteArray v = device.value(id);
+        SettingsTable::storeValue(id, uint8_t(v.size()),
+                                  reinterpret_cast<const uint8_t*>(v.constData()));
+    }
+    QApplication::processEvents();
+    window.UpdateStateWidgets(); // icons are loaded on first use
+    constexpr int kCalls = 1000;
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < kCalls; ++i)
+        window.UpdateStateWidgets();
+    const double perCall = t.nsecsElapsed() / 1e3 / kCalls;
+    std::printf("UpdateStateWidgets(): %.1f us per call (average of %d, full TM-60 r2 state)\n",
+                perCall, kCalls);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc > 1 && std::strcmp(argv[1], "--child-bare") == 0)
+        return child(argc, argv, true);
+    if (argc > 1 && std::strcmp(argv[1], "--child-window") == 0)
+        return child(argc, argv, false);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    startup(QCoreApplication::applicationFilePath());
+    stateUpdates();
+    return 0;
+}
