@@ -13,7 +13,7 @@ void OrvoResources::initialise() {
 }
 
 QString OrvoResources::registerLabelFont() {
-    QFile font(QLatin1String(kLabelFont));
+    QFile font{QLatin1String(kLabelFont)};
     if (!font.open(QIODevice::ReadOnly))
         return {}; // a missing font is skipped silently
     const int id = QFontDatabase::addApplicationFontFromData(font.readAll());
