@@ -1,12 +1,17 @@
 #include "messagepresenter.h"
 
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QQueue>
 
 namespace {
 
 bool g_recordOnly = false;
 QMessageBox::StandardButton g_answer = QMessageBox::Yes;
 QList<MessagePresenter::Shown> g_recorded;
+QQueue<QString> g_fileNames;
+QQueue<int> g_ints;
 
 QString translated(const char* text) {
     return QCoreApplication::translate("MessagePresenter", text);
@@ -60,10 +65,43 @@ QMessageBox::StandardButton MessagePresenter::question(QWidget* parent, const QS
     return QMessageBox::question(parent, title, text, buttons, defaultButton);
 }
 
+QString MessagePresenter::openFileName(QWidget* parent, const QString& title,
+                                       const QString& dir, const QString& filter) {
+    if (record(Kind::FileDialog, title, dir))
+        return g_fileNames.isEmpty() ? QString() : g_fileNames.dequeue();
+    return QFileDialog::getOpenFileName(parent, title, dir, filter);
+}
+
+QString MessagePresenter::saveFileName(QWidget* parent, const QString& title,
+                                       const QString& dir, const QString& filter) {
+    if (record(Kind::FileDialog, title, dir))
+        return g_fileNames.isEmpty() ? QString() : g_fileNames.dequeue();
+    return QFileDialog::getSaveFileName(parent, title, dir, filter);
+}
+
+bool MessagePresenter::askInt(QWidget* parent, const QString& title, const QString& label,
+                              int value, int minimum, int maximum, int step, int* result) {
+    if (record(Kind::IntInput, title, label)) {
+        if (g_ints.isEmpty())
+            return false;
+        *result = g_ints.dequeue();
+        return true;
+    }
+    bool ok = false;
+    const int v = QInputDialog::getInt(parent, title, label, value, minimum, maximum, step, &ok);
+    if (ok)
+        *result = v;
+    return ok;
+}
+
 void MessagePresenter::recordOnly(bool on, QMessageBox::StandardButton answer) {
     g_recordOnly = on;
     g_answer = answer;
 }
+
+void MessagePresenter::queueFileName(const QString& path) { g_fileNames.enqueue(path); }
+
+void MessagePresenter::queueInt(int value) { g_ints.enqueue(value); }
 
 const QList<MessagePresenter::Shown>& MessagePresenter::recorded() {
     return g_recorded;

@@ -9,7 +9,7 @@ class QWidget;
 // what would have been shown without a modal loop blocking them.
 class MessagePresenter {
 public:
-    enum class Kind { Information, Error, Critical, Warning, Question };
+    enum class Kind { Information, Error, Critical, Warning, Question, FileDialog, IntInput };
 
     struct Shown {
         Kind kind;
@@ -30,8 +30,21 @@ public:
              QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
              QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
-    // Tests: record instead of showing; questions are answered with `answer`.
+    // File dialogs; an empty result means the user cancelled.
+    static QString openFileName(QWidget* parent, const QString& title, const QString& dir,
+                                const QString& filter);
+    static QString saveFileName(QWidget* parent, const QString& title, const QString& dir,
+                                const QString& filter);
+    // Integer input; false when cancelled.
+    static bool askInt(QWidget* parent, const QString& title, const QString& label, int value,
+                       int minimum, int maximum, int step, int* result);
+
+    // Tests: record instead of showing; questions are answered with `answer`,
+    // file dialogs with the next queued file name (empty when none is queued),
+    // integer inputs with the next queued number (cancelled when none is queued).
     static void recordOnly(bool on, QMessageBox::StandardButton answer = QMessageBox::Yes);
+    static void queueFileName(const QString& path);
+    static void queueInt(int value);
     static const QList<Shown>& recorded();
     static void clearRecorded();
 };
