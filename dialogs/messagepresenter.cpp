@@ -1,6 +1,7 @@
 #include "messagepresenter.h"
 
 #include <QCoreApplication>
+#include <QErrorMessage>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QQueue>
@@ -44,6 +45,11 @@ void MessagePresenter::error(const QString& text) {
     if (!record(Kind::Error, translated(QT_TRANSLATE_NOOP("MessagePresenter", "Information")),
                 text))
         showNonModal(QMessageBox::Critical, text);
+}
+
+void MessagePresenter::errorMessage(QErrorMessage* box, const QString& text) {
+    if (!record(Kind::Error, box->windowTitle(), text))
+        box->showMessage(text);
 }
 
 void MessagePresenter::critical(QWidget* parent, const QString& title, const QString& text) {

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QString>
 
+class QErrorMessage;
 class QWidget;
 
 // Every message box of the program goes through here, so that tests can see
@@ -21,6 +22,9 @@ public:
     static void information(const QString& text);
     // Non-modal box titled "Information" with the critical icon.
     static void error(const QString& text);
+    // Into the caller's collecting error box, which lets the user silence a
+    // message that keeps coming back; recorded as an error.
+    static void errorMessage(QErrorMessage* box, const QString& text);
     // Modal critical box on the parent.
     static void critical(QWidget* parent, const QString& title, const QString& text);
     static void warning(QWidget* parent, const QString& title, const QString& text);
