@@ -57,6 +57,21 @@ QByteArray modelName(uint8_t model) {
 // Identifiers whose answers are state the device measures anew on every read.
 constexpr uint16_t kPulseCounters[] = {0x3FC, 0x3FD, 0x3FE, 0x3FF, 0x42D, 0x42E};
 
+// Temperatures (0.1 degC) of the sensors on the 1-Wire bus; -2000 marks a
+// position with no sensor added.
+constexpr int16_t kBusTemperatures[] = {215, 40, -70};
+constexpr int kOneWirePositions = 10;
+constexpr int16_t kNoSensor = -2000;
+
+constexpr uint16_t kTemperaturesId = 0x40F;
+constexpr uint16_t kSensorOrderId = 0x482;
+constexpr uint16_t kRegistrationId = 0x40B;
+constexpr uint16_t kBlackBoxRecordsId = 0x436;
+constexpr uint16_t kPacketCounterId = 0x406;
+constexpr uint16_t kFirmwareVersionId = 0x3F1;
+constexpr uint8_t kRegisteredNb2 = 5;
+constexpr uint8_t kSleeping = 1;
+
 } // namespace
 
 SimulatedDevice::SimulatedDevice(const SimulatorOptions& options)
@@ -116,15 +131,8 @@ void SimulatedDevice::initialiseValues() {
     m_values.insert(0x435, le(254, 1));
     m_values.insert(0x40D, le(1650, 2));
     m_values.insert(0x40E, le(820, 2));
-    // Two 1-Wire sensors found, the other eight positions empty.
-    QByteArray temps;
-    for (int i = 0; i < 10; ++i)
-        temps += le(static_cast<uint16_t>(i == 0 ? 215 : i == 1 ? 40 : -2000), 2);
-    m_values.insert(0x40F, temps);
-    QByteArray order(10, char(0xFF));
-    order[0] = 0;
-    order[1] = 1;
-    m_values.insert(0x482, order);
+    // Three sensors on the 1-Wire bus, two of them added.
+    setOneWireSensorsAdded(2);
     m_values.insert(0x407, le(1234567, 8));
     m_values.insert(0x44A, le(3, 1));
     m_values.insert(0x44B, le(serial, 4));
@@ -211,10 +219,14 @@ QList<QByteArray> SimulatedDevice::handleRequest(uint8_t code, const QByteArray&
         return {answer(LinkFrame::SetParamAnswer, counter, le(result, 1))};
     }
     case LinkFrame::CommandRequest:
-        if (payload.size() >= 5)
+        if (payload.size() >= 5) {
             m_commands.append(p[4]);
+            applyCommand(p[4]);
+        }
         return {answer(LinkFrame::CommandAnswer, counter, le(0, 1))};
     case LinkFrame::WriteSettingsRequest:
+        if (m_writeRefusal != 0)
+            return {answer(LinkFrame::WriteSettingsAnswer, counter, le(m_writeRefusal, 1))};
         return {answer(LinkFrame::WriteSettingsAnswer, counter, le(applyWriteBlock(payload), 1))};
     case LinkFrame::PasswordRequest: {
         if (payload.size() < 6)
@@ -258,6 +270,80 @@ uint8_t SimulatedDevice::applyWriteBlock(const QByteArray& payload) {
             m_values.value(r.first).size() == r.second.size())
             m_values.insert(r.first, r.second);
     return 0;
+}
+
+void SimulatedDevice::setOneWireSensorsAdded(int count) {
+    m_oneWireAdded = count;
+    QByteArray temps;
+    QByteArray order(kOneWirePositions, char(0xFF));
+    for (int i = 0; i < kOneWirePositions; ++i) {
+        temps += le(static_cast<uint16_t>(i < count ? kBusTemperatures[i] : kNoSensor), 2);
+        if (i < count)
+            order[i] = static_cast<char>(i);
+    }
+    m_values.insert(kTemperaturesId, temps);
+    m_values.insert(kSensorOrderId, order);
+}
+
+// What each command does that a later state read can see.
+void SimulatedDevice::applyCommand(uint8_t code) {
+    const auto bump = [this](uint16_t id, int64_t by) {
+        m_values.insert(id, le(static_cast<uint64_t>(fromLe(m_values.value(id)) + by), 4));
+    };
+    constexpr int kBusSensors = int(std::size(kBusTemperatures));
+    switch (code) {
+    case 2:
+        m_restartRequested = true;
+        break;
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+        m_values.insert(kPulseCounters[code - 4], le(0, 4));
+        break;
+    case 38:
+    case 39:
+        m_values.insert(kPulseCounters[code - 38 + 4], le(0, 4));
+        break;
+    case 10: // adding one by one: the next sensor found on the bus
+        setOneWireSensorsAdded(std::min(m_oneWireAdded + 1, kBusSensors));
+        break;
+    case 11:
+        setOneWireSensorsAdded(0);
+        break;
+    case 37:
+        setOneWireSensorsAdded(kBusSensors);
+        break;
+    case 12:
+        bump(kPacketCounterId, 1);
+        break;
+    case 17:
+        bump(kBlackBoxRecordsId, 1);
+        break;
+    case 22:
+        m_values.insert(kBlackBoxRecordsId, le(0, 4));
+        break;
+    case 19:
+        m_values.insert(kRegistrationId, le(kRegisteredNb2, 1));
+        break;
+    case 20:
+        m_values.insert(kRegistrationId, le(kSleeping, 1));
+        break;
+    default: // acknowledged; nothing the state shows
+        break;
+    }
+}
+
+bool SimulatedDevice::takeRestartRequest() {
+    const bool requested = m_restartRequested;
+    m_restartRequested = false;
+    return requested;
+}
+
+void SimulatedDevice::installFirmware(const QByteArray& image) {
+    const quint16 crc = qChecksum(image);
+    setText(kFirmwareVersionId, modelName(m_options.model) + " fw image " +
+                                    QByteArray::number(crc, 16).rightJustified(4, '0'));
 }
 
 uint8_t SimulatedDevice::checkPassword(uint16_t password) {

@@ -24,6 +24,15 @@ public:
     // The last write-all block as received (records and inner CRC).
     QByteArray lastWriteBlock() const { return m_lastWriteBlock; }
     QList<uint8_t> commandsReceived() const { return m_commands; }
+    // Answer write-all requests with this result (0 applied, 4 access
+    // denied, anything else failed) and leave the settings as they are.
+    void refuseWrites(uint8_t result) { m_writeRefusal = result; }
+    // Command 2 asks the device to restart into its boot loader; the transport
+    // takes the request once the answer is on its way.
+    bool takeRestartRequest();
+    // The boot loader took a new image: the device runs it from now on.
+    void installFirmware(const QByteArray& image);
+    int oneWireSensorsAdded() const { return m_oneWireAdded; }
 
 private:
     void initialiseValues();
@@ -31,6 +40,8 @@ private:
     void refreshState(uint16_t id);
     uint8_t applyWriteBlock(const QByteArray& payload);
     uint8_t checkPassword(uint16_t password);
+    void applyCommand(uint8_t code);
+    void setOneWireSensorsAdded(int count);
     QByteArray answer(uint8_t code, uint32_t counter, const QByteArray& body) const;
 
     SimulatorOptions m_options;
@@ -42,4 +53,7 @@ private:
     QByteArray m_lastWriteBlock;
     QList<uint8_t> m_commands;
     int m_wrongPasswords = 0;
+    uint8_t m_writeRefusal = 0;
+    int m_oneWireAdded = 0;
+    bool m_restartRequested = false;
 };
