@@ -2,18 +2,27 @@
 
 #include "connectionpanel.h"
 #include "deviceexchanger.h"
+#include "formbinding.h"
 #include "languageswitcher.h"
 #include "logpanes.h"
 #include "messagepresenter.h"
 #include "modelselector.h"
+#include "scheduleeditor.h"
+#include "settingsfileflow.h"
+#include "settingsinterlocks.h"
+#include "settingssaver.h"
 #include "settingstable.h"
 #include "statedisplay.h"
 #include "statetexts.h"
 #include "ui_mainwindow.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QLoggingCategory>
+#include <QStandardPaths>
 
 Q_DECLARE_LOGGING_CATEGORY(lcFrame)
 
@@ -74,7 +83,27 @@ MainWindow::MainWindow(QWidget* parent, const FrameTimings& timings)
                                 {},
                                 {}},
                                this);
-    m_models = new ModelSelector(*this, *m_form, {}, this);
+    // 8. the settings form: binding, schedule editors, switches
+    m_binding = new FormBinding(this, this);
+    m_schedules = new ScheduleEditors(m_form->serverTxScheduleGroup,
+                                      m_form->serverCollectScheduleGroup, this);
+    m_binding->addPart(m_schedules);
+    m_interlocks = new SettingsInterlocks(
+        this, [this] { return !m_binding->isShown(); }, this);
+    m_settingsFiles = new SettingsFileFlow(
+        this, m_settingsDir,
+        [this] {
+            // loading refilled the form; Apply may now write these settings
+            m_settingsPresent = true;
+        },
+        this);
+    SettingsTable::setFormRefresh([this] { ChangeFrontendSettings(); });
+    m_models = new ModelSelector(*this, *m_form,
+                                 {[this] { m_binding->refillValueLists(currentDeviceType); },
+                                  [this] { m_interlocks->applyAll(); },
+                                  {},
+                                  [this] { m_interlocks->applyAll(); }},
+                                 this);
 
     // 9. connections
     makeConnections();
@@ -92,6 +121,16 @@ MainWindow::MainWindow(QWidget* parent, const FrameTimings& timings)
     resize(1280, 800);
     setMinimumSize(1024, 768);
 
+    // 13. the start folders of the file dialogs
+    m_appSettings = new SettingsSaver(appSettingsPath(), this);
+    if (m_appSettings->load()) {
+        QVariant folder;
+        if (m_appSettings->value(QStringLiteral("firmwareDir"), folder))
+            m_firmwareDir = folder.toString();
+        if (m_appSettings->value(QStringLiteral("settingsDir"), folder))
+            m_settingsDir = folder.toString();
+    }
+
     // 14. first page, log panes
     m_form->DeviceInfoBtn->click();
     m_logPanes->add(m_form->plainTextEdit);
@@ -101,7 +140,19 @@ MainWindow::MainWindow(QWidget* parent, const FrameTimings& timings)
     m_form->modbusPollMainButton->hide();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    SettingsTable::setFormRefresh({});
+    m_appSettings->setValue(QStringLiteral("firmwareDir"), m_firmwareDir);
+    m_appSettings->setValue(QStringLiteral("settingsDir"), m_settingsDir);
+    QDir().mkpath(QFileInfo(appSettingsPath()).absolutePath());
+    if (!m_appSettings->save())
+        qCWarning(lcFrame) << "cannot write" << appSettingsPath();
+}
+
+QString MainWindow::appSettingsPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+           QStringLiteral("/settings.cfg");
+}
 
 bool MainWindow::isEnglish() const {
     return m_language->isEnglish();
@@ -128,7 +179,9 @@ void MainWindow::makeConnections() {
     connect(m_link, &DeviceExchanger::ErrorMessage, this, &MainWindow::ErrorMessage);
     connect(m_link, &DeviceExchanger::correctPin, this, &MainWindow::pinCorrect);
     connect(m_link, &DeviceExchanger::StateLoaded, this, &MainWindow::UpdateStateWidgets);
+    connect(m_link, &DeviceExchanger::SettingsLoaded, this, &MainWindow::ChangeFrontendSettings);
     connect(m_link, &DeviceExchanger::SettingsLoaded, this, [this] { m_settingsPresent = true; });
+    m_binding->connectEditors(m_form->tabWidget);
     connect(m_form->DownloadSettingsBtn, &QPushButton::clicked, m_link,
             &DeviceExchanger::LoadSettings);
     connect(m_form->ApplySettingsBtn, &QPushButton::clicked, this,
@@ -152,6 +205,7 @@ void MainWindow::makeConnections() {
 void MainWindow::ChangeLanguage(QString lang) {
     m_language->switchTo(lang);
     retranslate();
+    m_schedules->retranslate();
     ChangeDeviceType();
 }
 
@@ -226,8 +280,127 @@ int MainWindow::resistanceRanging(uint32_t r) {
     return StateTexts::resistanceRanging(r);
 }
 
+// ---- settings form ------------------------------------------------------------------
+
+void MainWindow::ChangeFrontendSettings() {
+    m_binding->toForm();
+    m_interlocks->applyAll();
+}
+
+void MainWindow::ChangeBackendSettings() {
+    m_binding->toStore();
+}
+
+void MainWindow::updateScheduleSettings() {
+    m_schedules->storeToStore();
+}
+
+void MainWindow::updateScheduleUi() {
+    m_schedules->loadFromStore();
+}
+
+bool MainWindow::checkSettingsReadyToSave() {
+    if (!m_settingsPresent)
+        return false;
+    // The TM-60 r2 packs its polling blocks into the store here, once their
+    // editor exists.
+    return true;
+}
+
 void MainWindow::saveSettingsToDevice() {
+    if (!m_settingsPresent) {
+        MessagePresenter::critical(this, tr("Error"),
+                                   tr("No settings specified. Read the settings before saving!"));
+        return;
+    }
+    if (!checkSettingsReadyToSave())
+        return;
     emit saveSettings();
+}
+
+void MainWindow::SettingsSaved() {
+    MessagePresenter::information(tr("The settings has been saved"));
+}
+
+void MainWindow::on_saveToFileButton_clicked() {
+    m_settingsFiles->save();
+}
+
+void MainWindow::on_loadFromFileButton_clicked() {
+    m_settingsFiles->load();
+}
+
+void MainWindow::on_IpProtocolBox_currentIndexChanged(int) {
+    m_interlocks->ipProtocolChanged();
+}
+
+void MainWindow::on_operationModeComboBox_currentIndexChanged(int) {
+    m_interlocks->operationModeChanged();
+}
+
+void MainWindow::on_sesTimeoutCheckBox_stateChanged(int) {
+    m_interlocks->sessionTimeoutChanged();
+}
+
+void MainWindow::on_settingsTopicEnable_stateChanged(int) {
+    m_interlocks->settingsTopicChanged();
+}
+
+void MainWindow::on_enableCLoop_stateChanged(int) {
+    m_interlocks->currentLoopChanged();
+}
+
+void MainWindow::on_sendDataThreshold_stateChanged(int) {
+    m_interlocks->sendOnThresholdChanged();
+}
+
+void MainWindow::on_Activate8vCheckBox_stateChanged(int) {
+    m_interlocks->output8vChanged();
+}
+
+void MainWindow::on_bolidEnable_stateChanged(int) {
+    m_interlocks->alarmPanelChanged();
+}
+
+void MainWindow::on_ext1WireEnable_stateChanged(int) {
+    m_interlocks->oneWireChanged();
+}
+
+void MainWindow::on_enableResistanceControl_stateChanged(int) {
+    m_interlocks->resistanceControlChanged();
+}
+
+void MainWindow::on_extModbusEnable_stateChanged(int) {
+    m_interlocks->modbusChanged();
+}
+
+void MainWindow::on_modbusExtEnabled_stateChanged(int) {
+    m_interlocks->extendedModbusChanged();
+}
+
+void MainWindow::on_modbusUse8V_stateChanged(int) {
+    m_interlocks->modbusFeedChanged();
+}
+
+void MainWindow::on_modbusUse8V_2_stateChanged(int) {
+    m_interlocks->extendedModbusFeedChanged();
+}
+
+namespace {
+
+void toggleEcho(QLineEdit* edit) {
+    edit->setEchoMode(edit->echoMode() == QLineEdit::Password ? QLineEdit::Normal
+                                                              : QLineEdit::Password);
+}
+
+} // namespace
+
+void MainWindow::on_passVision_clicked() {
+    toggleEcho(m_form->mqttPassword);
+}
+
+void MainWindow::on_passVision_2_clicked() {
+    toggleEcho(m_form->settingsMqttPassword);
 }
 
 // ---- pages -------------------------------------------------------------------------

@@ -10,6 +10,11 @@
 
 class ConnectionPanel;
 class DeviceExchanger;
+class FormBinding;
+class ScheduleEditors;
+class SettingsFileFlow;
+class SettingsInterlocks;
+class SettingsSaver;
 class LanguageSwitcher;
 class LogPanes;
 class ModelSelector;
@@ -32,6 +37,13 @@ public:
     const ConnectionPanel& connection() const { return *m_connection; }
     bool isEnglish() const;
     bool settingsPresent() const { return m_settingsPresent; }
+    FormBinding& formBinding() const { return *m_binding; }
+    ScheduleEditors& scheduleEditors() const { return *m_schedules; }
+    SettingsFileFlow& settingsFiles() const { return *m_settingsFiles; }
+    QString& firmwareDir() { return m_firmwareDir; }
+    QString& settingsDir() { return m_settingsDir; }
+    // Where the configurator keeps its own preferences ("settings.cfg").
+    static QString appSettingsPath();
     const QMap<int, QString>& bandNames() const { return m_bandNames; }
 
 signals:
@@ -59,9 +71,33 @@ public slots:
     void UpdateStateWidgets();
     int resistanceRanging(uint32_t r);
     void saveSettingsToDevice();
+    bool checkSettingsReadyToSave();
+    void SettingsSaved();
+    void ChangeFrontendSettings();
+    void ChangeBackendSettings();
+    void updateScheduleSettings();
+    void updateScheduleUi();
 
 private slots:
     void on_tabWidget_currentChanged(int index);
+    void on_saveToFileButton_clicked();
+    void on_loadFromFileButton_clicked();
+    void on_IpProtocolBox_currentIndexChanged(int index);
+    void on_operationModeComboBox_currentIndexChanged(int index);
+    void on_sesTimeoutCheckBox_stateChanged(int state);
+    void on_settingsTopicEnable_stateChanged(int state);
+    void on_enableCLoop_stateChanged(int state);
+    void on_sendDataThreshold_stateChanged(int state);
+    void on_Activate8vCheckBox_stateChanged(int state);
+    void on_bolidEnable_stateChanged(int state);
+    void on_ext1WireEnable_stateChanged(int state);
+    void on_enableResistanceControl_stateChanged(int state);
+    void on_extModbusEnable_stateChanged(int state);
+    void on_modbusExtEnabled_stateChanged(int state);
+    void on_modbusUse8V_stateChanged(int state);
+    void on_modbusUse8V_2_stateChanged(int state);
+    void on_passVision_clicked();
+    void on_passVision_2_clicked();
 
 private:
     void createBandBoxes();
@@ -77,6 +113,11 @@ private:
     ModelSelector* m_models = nullptr;
     StateDisplay* m_state = nullptr;
     std::unique_ptr<LogPanes> m_logPanes;
+    FormBinding* m_binding = nullptr;
+    ScheduleEditors* m_schedules = nullptr;
+    SettingsInterlocks* m_interlocks = nullptr;
+    SettingsFileFlow* m_settingsFiles = nullptr;
+    SettingsSaver* m_appSettings = nullptr;
     bool m_settingsPresent = false;
     QString m_firmwareDir;
     QString m_settingsDir;

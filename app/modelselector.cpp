@@ -86,6 +86,8 @@ void ModelSelector::changeDeviceType() {
     const QStringList missing = ModelLayout::apply(&m_window, currentDeviceType);
     if (!missing.isEmpty())
         qCDebug(lcFrame) << "layout names widgets the window lacks:" << missing;
+    if (m_hooks.afterLayout)
+        m_hooks.afterLayout();
 }
 
 void ModelSelector::restorePage(int page) {

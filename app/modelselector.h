@@ -19,6 +19,7 @@ public:
         std::function<void()> refillValueLists; // the settings form's combo box lists
         std::function<void()> fillForm;         // store to form
         std::function<void()> rebuildSchedules; // the two schedule editors
+        std::function<void()> afterLayout;      // states the layout defaults must not override
     };
 
     ModelSelector(QMainWindow& window, Ui::MainWindow& form, Hooks hooks,

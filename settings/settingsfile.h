@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+// A "*.olsf" settings file: magic, the model the settings belong to, and the
+// setting records of that model, as a big-endian data stream.
+namespace SettingsFile {
+
+constexpr int32_t kMagic = 10482041; // 0x009FF179
+
+struct Contents {
+    uint8_t model = 0;
+    QByteArray block; // setting records; empty when the file does not hold them in full
+};
+
+enum class ReadResult { Ok, CannotOpen, WrongMagic };
+
+// Writes the records of `model` as the store holds them. The previous file
+// stays intact until the new one is complete.
+bool save(const QString& path, uint8_t model);
+ReadResult read(const QString& path, Contents* out);
+
+} // namespace SettingsFile
