@@ -73,6 +73,123 @@ QImage logo() {
     return img;
 }
 
+// ---- file-server list icons: a folder, a folder with an up arrow, a sheet
+// of paper, and the sheet with a gear (settings) or a chip (firmware).
+
+void folderShape(QPainter& p, const QColor& colour) {
+    p.setPen(QPen(colour.darker(150), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath tab;
+    tab.moveTo(6, 18);
+    tab.lineTo(6, 12);
+    tab.lineTo(24, 12);
+    tab.lineTo(30, 18);
+    p.setBrush(colour.darker(115));
+    p.drawPath(tab);
+    QLinearGradient g(0, 18, 0, 54);
+    g.setColorAt(0, colour.lighter(120));
+    g.setColorAt(1, colour);
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(4, 18, 56, 36), 4, 4);
+}
+
+QImage folder() {
+    QImage img = canvas(64, 64);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    folderShape(p, QColor(240, 190, 60));
+    return img;
+}
+
+QImage folderUp() {
+    QImage img = canvas(64, 64);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    folderShape(p, QColor(240, 190, 60));
+    const QColor arrow(40, 110, 200);
+    p.setPen(QPen(arrow, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(32, 48), QPointF(32, 28));
+    p.setBrush(arrow);
+    QPolygonF head;
+    head << QPointF(22, 32) << QPointF(32, 22) << QPointF(42, 32);
+    p.drawPolygon(head);
+    return img;
+}
+
+// A sheet with a folded corner; `accent` tints its edge.
+void sheet(QPainter& p, const QColor& accent) {
+    QPainterPath page;
+    page.moveTo(12, 4);
+    page.lineTo(40, 4);
+    page.lineTo(54, 18);
+    page.lineTo(54, 60);
+    page.lineTo(12, 60);
+    page.closeSubpath();
+    p.setPen(QPen(accent.darker(130), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(QColor(250, 250, 250));
+    p.drawPath(page);
+    QPainterPath fold;
+    fold.moveTo(40, 4);
+    fold.lineTo(40, 18);
+    fold.lineTo(54, 18);
+    p.setBrush(QColor(215, 215, 215));
+    p.drawPath(fold);
+}
+
+QImage plainFile() {
+    QImage img = canvas(64, 64);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    sheet(p, QColor(130, 130, 130));
+    p.setPen(QPen(QColor(160, 160, 160), 3, Qt::SolidLine, Qt::RoundCap));
+    for (int y = 28; y <= 50; y += 7)
+        p.drawLine(QPointF(19, y), QPointF(47, y));
+    return img;
+}
+
+QImage settingsFile() {
+    QImage img = canvas(64, 64);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor green(40, 150, 80);
+    sheet(p, green);
+    // a gear: eight teeth round a ring
+    const QPointF centre(33, 39);
+    p.setPen(Qt::NoPen);
+    p.setBrush(green);
+    for (int i = 0; i < 8; ++i) {
+        p.save();
+        p.translate(centre);
+        p.rotate(i * 45.0);
+        p.drawRoundedRect(QRectF(-3.5, -16, 7, 8), 1.5, 1.5);
+        p.restore();
+    }
+    p.drawEllipse(centre, 11, 11);
+    p.setBrush(QColor(250, 250, 250));
+    p.drawEllipse(centre, 4.5, 4.5);
+    return img;
+}
+
+QImage firmwareFile() {
+    QImage img = canvas(64, 64);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor blue(40, 100, 190);
+    sheet(p, blue);
+    // a chip with three pins on each side
+    p.setPen(QPen(blue, 3, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 3; ++i) {
+        const qreal y = 32 + i * 7;
+        p.drawLine(QPointF(17, y), QPointF(23, y));
+        p.drawLine(QPointF(43, y), QPointF(49, y));
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(blue);
+    p.drawRoundedRect(QRectF(23, 27, 20, 24), 3, 3);
+    p.setBrush(QColor(250, 250, 250));
+    p.drawEllipse(QPointF(28, 32), 2, 2);
+    return img;
+}
+
 bool save(const QImage& img, const QString& dir, const char* name) {
     const QString path = dir + QLatin1Char('/') + QLatin1String(name);
     if (!img.save(path)) {
@@ -97,5 +214,10 @@ int main(int argc, char* argv[]) {
     ok &= save(lamp(QColor(245, 150, 20)), dir, "corangestate.png");
     ok &= save(lamp(QColor(40, 180, 70)), dir, "cgreenstate.png");
     ok &= save(logo(), dir, "Orvo_logo_en.png");
+    ok &= save(folder(), dir, "folder.png");
+    ok &= save(folderUp(), dir, "folder_up.png");
+    ok &= save(plainFile(), dir, "file.png");
+    ok &= save(settingsFile(), dir, "file_settings.png");
+    ok &= save(firmwareFile(), dir, "file_firmware.png");
     return ok ? 0 : 1;
 }
