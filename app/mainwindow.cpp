@@ -2,6 +2,7 @@
 
 #include "connectionpanel.h"
 #include "deviceexchanger.h"
+#include "fileserverlauncher.h"
 #include "formbinding.h"
 #include "languageswitcher.h"
 #include "logpanes.h"
@@ -401,6 +402,17 @@ void MainWindow::on_passVision_clicked() {
 
 void MainWindow::on_passVision_2_clicked() {
     toggleEcho(m_form->settingsMqttPassword);
+}
+
+// ---- file server -------------------------------------------------------------------
+
+void MainWindow::on_ftpButton_clicked() {
+    if (!m_fileServer) {
+        m_fileServer = new FileServerLauncher(this);
+        m_fileServer->setSettingsLoad(
+            [this](const QString& path) { m_settingsFiles->loadFile(path); });
+    }
+    m_fileServer->open();
 }
 
 // ---- pages -------------------------------------------------------------------------

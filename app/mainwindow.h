@@ -10,6 +10,7 @@
 
 class ConnectionPanel;
 class DeviceExchanger;
+class FileServerLauncher;
 class FormBinding;
 class ScheduleEditors;
 class SettingsFileFlow;
@@ -98,6 +99,7 @@ private slots:
     void on_modbusUse8V_2_stateChanged(int state);
     void on_passVision_clicked();
     void on_passVision_2_clicked();
+    void on_ftpButton_clicked();
 
 private:
     void createBandBoxes();
@@ -118,6 +120,7 @@ private:
     SettingsInterlocks* m_interlocks = nullptr;
     SettingsFileFlow* m_settingsFiles = nullptr;
     SettingsSaver* m_appSettings = nullptr;
+    FileServerLauncher* m_fileServer = nullptr;
     bool m_settingsPresent = false;
     QString m_firmwareDir;
     QString m_settingsDir;
