@@ -8,10 +8,12 @@
 #include "testenvironment.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QTranslator>
 
 namespace {
 
@@ -55,6 +57,20 @@ QStringList namesInOrder(const QAbstractItemModel& model) {
     return names;
 }
 
+// Marks every text of the file-server window and its list, so that a test
+// can tell which texts were set again after the language changed.
+class MarkingTranslator : public QTranslator {
+public:
+    QString translate(const char* context, const char* sourceText, const char* = nullptr,
+                      int = -1) const override {
+        const QByteArray scope(context);
+        if (scope != "SftpDialog" && scope != "SftpFilesModel")
+            return QString();
+        return QStringLiteral("<%1>").arg(QString::fromUtf8(sourceText));
+    }
+    bool isEmpty() const override { return false; }
+};
+
 } // namespace
 
 class TestSftpFilesModel : public QObject {
@@ -75,9 +91,12 @@ private slots:
     void selectionRules();
     void keysAndActivation_data();
     void keysAndActivation();
+    void retranslatesOnLanguageChange();
 };
 
 void TestSftpFilesModel::init() {
+    // No server here: the worker's complaints about that are expected.
+    QLoggingCategory::setFilterRules(QStringLiteral("orvo.fileserver*=false"));
     MessagePresenter::recordOnly(true);
     MessagePresenter::clearRecorded();
 }
@@ -367,6 +386,26 @@ void TestSftpFilesModel::keysAndActivation() {
         QCOMPARE(shown.first().title, dialogText("Save file"));
         QCOMPARE(QFileInfo(shown.first().text).fileName(), selected);
     }
+}
+
+void TestSftpFilesModel::retranslatesOnLanguageChange() {
+    SftpDialog dialog;
+    dialog.updateTable({entry("fw.obf", FtpFile::Regular, 2048)});
+    auto* view = dialog.findChild<QTableView*>(QStringLiteral("filesView"));
+    view->selectRow(0);
+    QSignalSpy headers(view->model(), &QAbstractItemModel::headerDataChanged);
+
+    MarkingTranslator marking;
+    QVERIFY(QCoreApplication::installTranslator(&marking));
+    QCoreApplication::processEvents(); // the language change is posted
+    QCoreApplication::removeTranslator(&marking);
+
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("<Available files>"));
+    QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("downloadButton"))->text(),
+             QStringLiteral("<Download file>"));
+    QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("uploadButton"))->text(),
+             QStringLiteral("<Upload file to device> <(firmware)>"));
+    QVERIFY(!headers.isEmpty()); // the view asks for the header texts again
 }
 
 ORVO_WIDGET_TEST_MAIN(TestSftpFilesModel)
