@@ -148,6 +148,12 @@ MainWindow::~MainWindow() {
     QDir().mkpath(QFileInfo(appSettingsPath()).absolutePath());
     if (!m_appSettings->save())
         qCWarning(lcFrame) << "cannot write" << appSettingsPath();
+    // Widgets going away may still signal (a line edit losing focus finishes
+    // its editing): nothing may reach the window's parts by then.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->disconnect(this);
+    delete m_binding;
+    m_binding = nullptr;
 }
 
 QString MainWindow::appSettingsPath() {

@@ -73,6 +73,33 @@
     </message>
 </context>
 <context>
+    <name>FileServerLauncher</name>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Cannot keep the fetched file %1.</source>
+        <translation>Не удалось сохранить полученный файл %1.</translation>
+    </message>
+    <message>
+        <source>Firmware update</source>
+        <translation>Обновление прошивки</translation>
+    </message>
+    <message>
+        <source>Update the device&apos;s firmware with %1 from the file server?</source>
+        <translation>Обновить прошивку устройства файлом %1 с файлового сервера?</translation>
+    </message>
+    <message>
+        <source>Save fetched file</source>
+        <translation>Сохранить полученный файл</translation>
+    </message>
+    <message>
+        <source>Cannot save the file %1.</source>
+        <translation>Не удалось сохранить файл %1.</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>System</source>
@@ -359,10 +386,6 @@
         <translation>Диапазоны NB-IoT</translation>
     </message>
     <message>
-        <source>Periods</source>
-        <translation>Периоды</translation>
-    </message>
-    <message>
         <source>Transmission period:</source>
         <translation>Период передачи:</translation>
     </message>
@@ -383,20 +406,8 @@
         <translation>Приоритет модема:</translation>
     </message>
     <message>
-        <source>Transparent channel time-out, min:</source>
-        <translation>Тайм-аут прозрачного канала, мин:</translation>
-    </message>
-    <message>
         <source>Operation mode:</source>
         <translation>Режим работы:</translation>
-    </message>
-    <message>
-        <source>Transparent channel</source>
-        <translation>Прозрачный канал</translation>
-    </message>
-    <message>
-        <source>Collect data</source>
-        <translation>Сбор данных</translation>
     </message>
     <message>
         <source>MQTT</source>
@@ -423,10 +434,6 @@
         <translation>Топик настроек</translation>
     </message>
     <message>
-        <source>DNS servers</source>
-        <translation>DNS-серверы</translation>
-    </message>
-    <message>
         <source>External interface</source>
         <translation>Внешний интерфейс</translation>
     </message>
@@ -439,20 +446,12 @@
         <translation>Тайм-аут ответа, мс:</translation>
     </message>
     <message>
-        <source>Sensor settings</source>
-        <translation>Настройки датчиков</translation>
-    </message>
-    <message>
         <source>Hall sensor actions</source>
         <translation>Действия датчика Холла</translation>
     </message>
     <message>
         <source>Resistance control</source>
         <translation>Контроль сопротивления</translation>
-    </message>
-    <message>
-        <source>Warm-up time, s:</source>
-        <translation>Время прогрева, с:</translation>
     </message>
     <message>
         <source>Current loop</source>
@@ -802,6 +801,242 @@
         <source>Error</source>
         <translation>Ошибка</translation>
     </message>
+    <message>
+        <source>APN:</source>
+        <translation>APN:</translation>
+    </message>
+    <message>
+        <source>up to 39 characters</source>
+        <translation>до 39 символов</translation>
+    </message>
+    <message>
+        <source>APN user:</source>
+        <translation>Пользователь APN:</translation>
+    </message>
+    <message>
+        <source>up to 29 characters</source>
+        <translation>до 29 символов</translation>
+    </message>
+    <message>
+        <source>APN password:</source>
+        <translation>Пароль APN:</translation>
+    </message>
+    <message>
+        <source>IP protocol:</source>
+        <translation>IP-протокол:</translation>
+    </message>
+    <message>
+        <source>Registration time-out, min:</source>
+        <translation>Тайм-аут регистрации, мин:</translation>
+    </message>
+    <message>
+        <source>Own DNS servers</source>
+        <translation>Собственные DNS-серверы</translation>
+    </message>
+    <message>
+        <source>Main DNS:</source>
+        <translation>Основной DNS:</translation>
+    </message>
+    <message>
+        <source>Alternative DNS:</source>
+        <translation>Альтернативный DNS:</translation>
+    </message>
+    <message>
+        <source>Operation and periods</source>
+        <translation>Режим и периоды</translation>
+    </message>
+    <message>
+        <source>Close the transparent channel after, min:</source>
+        <translation>Закрывать прозрачный канал через, мин:</translation>
+    </message>
+    <message>
+        <source>Broker address:</source>
+        <translation>Адрес брокера:</translation>
+    </message>
+    <message>
+        <source>up to 50 characters</source>
+        <translation>до 50 символов</translation>
+    </message>
+    <message>
+        <source>Broker port:</source>
+        <translation>Порт брокера:</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>Пользователь:</translation>
+    </message>
+    <message>
+        <source>Retain messages</source>
+        <translation>Сохранять сообщения (retain)</translation>
+    </message>
+    <message>
+        <source>Send network statistics</source>
+        <translation>Отправлять статистику сети</translation>
+    </message>
+    <message>
+        <source>Acknowledge setting changes</source>
+        <translation>Подтверждать изменение настроек</translation>
+    </message>
+    <message>
+        <source>Take the time from the operator</source>
+        <translation>Брать время от оператора</translation>
+    </message>
+    <message>
+        <source>Receive settings over MQTT</source>
+        <translation>Получать настройки по MQTT</translation>
+    </message>
+    <message>
+        <source>Subscription interval, connection cycles:</source>
+        <translation>Интервал подписки, сеансов связи:</translation>
+    </message>
+    <message>
+        <source>Interface:</source>
+        <translation>Интерфейс:</translation>
+    </message>
+    <message>
+        <source>Speed, baud:</source>
+        <translation>Скорость, бод:</translation>
+    </message>
+    <message>
+        <source>Data bits:</source>
+        <translation>Биты данных:</translation>
+    </message>
+    <message>
+        <source>Parity:</source>
+        <translation>Чётность:</translation>
+    </message>
+    <message>
+        <source>Stop bits:</source>
+        <translation>Стоп-биты:</translation>
+    </message>
+    <message>
+        <source>Answer time-out:</source>
+        <translation>Тайм-аут ответа:</translation>
+    </message>
+    <message>
+        <source>Current loop on</source>
+        <translation>Токовая петля включена</translation>
+    </message>
+    <message>
+        <source>Send data at once when a threshold is crossed</source>
+        <translation>Сразу отправлять данные при выходе за порог</translation>
+    </message>
+    <message>
+        <source>Thresholds</source>
+        <translation>Пороги</translation>
+    </message>
+    <message>
+        <source>Low, mA:</source>
+        <translation>Нижний, мА:</translation>
+    </message>
+    <message>
+        <source>High, mA:</source>
+        <translation>Верхний, мА:</translation>
+    </message>
+    <message>
+        <source>Sensor warm-up time, s:</source>
+        <translation>Время прогрева датчика, с:</translation>
+    </message>
+    <message>
+        <source>Resistance control on</source>
+        <translation>Контроль сопротивления включён</translation>
+    </message>
+    <message>
+        <source>Channel A: send at once on a signal-wire break</source>
+        <translation>Канал A: сразу отправлять при обрыве сигнального провода</translation>
+    </message>
+    <message>
+        <source>Channel A: send at once on wet insulation</source>
+        <translation>Канал A: сразу отправлять при намокании изоляции</translation>
+    </message>
+    <message>
+        <source>Channel B: send at once on a signal-wire break</source>
+        <translation>Канал B: сразу отправлять при обрыве сигнального провода</translation>
+    </message>
+    <message>
+        <source>Channel B: send at once on wet insulation</source>
+        <translation>Канал B: сразу отправлять при намокании изоляции</translation>
+    </message>
+    <message>
+        <source>Channel A insulation threshold, kOhm:</source>
+        <translation>Порог изоляции канала A, кОм:</translation>
+    </message>
+    <message>
+        <source>Channel B insulation threshold, kOhm:</source>
+        <translation>Порог изоляции канала B, кОм:</translation>
+    </message>
+    <message>
+        <source>Inputs and outputs</source>
+        <translation>Входы и выходы</translation>
+    </message>
+    <message>
+        <source>When a field is detected:</source>
+        <translation>При обнаружении поля:</translation>
+    </message>
+    <message>
+        <source>When the field is lost:</source>
+        <translation>При пропадании поля:</translation>
+    </message>
+    <message>
+        <source>Poll the alarm panel</source>
+        <translation>Опрашивать охранную панель</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>Адрес:</translation>
+    </message>
+    <message>
+        <source>Polling period:</source>
+        <translation>Период опроса:</translation>
+    </message>
+    <message>
+        <source>Alarm level:</source>
+        <translation>Уровень тревоги:</translation>
+    </message>
+    <message>
+        <source>Slave address:</source>
+        <translation>Адрес ведомого:</translation>
+    </message>
+    <message>
+        <source>0 to 255</source>
+        <translation>от 0 до 255</translation>
+    </message>
+    <message>
+        <source>Sensor type:</source>
+        <translation>Тип датчика:</translation>
+    </message>
+    <message>
+        <source>ModBus polling</source>
+        <translation>Опрос ModBus</translation>
+    </message>
+    <message>
+        <source>Poll ModBus sensors</source>
+        <translation>Опрашивать датчики ModBus</translation>
+    </message>
+    <message>
+        <source>Poll attempts:</source>
+        <translation>Попыток опроса:</translation>
+    </message>
+    <message>
+        <source>Poll now</source>
+        <translation>Опросить сейчас</translation>
+    </message>
+    <message>
+        <source>External 1-Wire line on</source>
+        <translation>Внешняя линия 1-Wire включена</translation>
+    </message>
+    <message>
+        <source>Polling period, min:</source>
+        <translation>Период опроса, мин:</translation>
+    </message>
+    <message>
+        <source>No settings specified. Read the settings before saving!</source>
+        <translation>Настройки не заданы. Считайте настройки перед сохранением!</translation>
+    </message>
+    <message>
+        <source>The settings has been saved</source>
+        <translation>Настройки сохранены</translation>
+    </message>
 </context>
 <context>
     <name>MessagePresenter</name>
@@ -838,6 +1073,256 @@
     <message>
         <source>:/icons/Orvo_logo_en.png</source>
         <translation>:/icons/Orvo_logo_en.png</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleEditor</name>
+    <message>
+        <source>mon.</source>
+        <translation>пн.</translation>
+    </message>
+    <message>
+        <source>tue.</source>
+        <translation>вт.</translation>
+    </message>
+    <message>
+        <source>wed.</source>
+        <translation>ср.</translation>
+    </message>
+    <message>
+        <source>thu.</source>
+        <translation>чт.</translation>
+    </message>
+    <message>
+        <source>fri.</source>
+        <translation>пт.</translation>
+    </message>
+    <message>
+        <source>sat.</source>
+        <translation>сб.</translation>
+    </message>
+    <message>
+        <source>sun.</source>
+        <translation>вс.</translation>
+    </message>
+    <message>
+        <source>hourly</source>
+        <translation>ежечасно</translation>
+    </message>
+    <message>
+        <source>daily</source>
+        <translation>ежедневно</translation>
+    </message>
+    <message>
+        <source>monthly</source>
+        <translation>ежемесячно</translation>
+    </message>
+    <message>
+        <source>weekly</source>
+        <translation>еженедельно</translation>
+    </message>
+    <message>
+        <source>Check all</source>
+        <translation>Отметить все</translation>
+    </message>
+    <message>
+        <source>Uncheck all</source>
+        <translation>Снять все</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Тип:</translation>
+    </message>
+    <message>
+        <source>If attempt is unsuccessful, repeat:</source>
+        <translation>При неудачной попытке повторить:</translation>
+    </message>
+    <message>
+        <source>times with period of</source>
+        <translation>раз с периодом</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>минут</translation>
+    </message>
+    <message>
+        <source>Transmission hour:</source>
+        <translation>Час передачи:</translation>
+    </message>
+    <message>
+        <source>Collection hour:</source>
+        <translation>Час сбора:</translation>
+    </message>
+    <message>
+        <source>The communication session will be made within an hour (random time) from the moment of the transmission hour.
+When checking the checkbox, the communication session will be made within a day from the moment of the hour of transmission</source>
+        <translation>Сеанс связи будет выполнен в течение часа (в случайное время) с начала часа передачи.
+Если отмечен флажок, сеанс связи будет выполнен в течение суток с начала часа передачи</translation>
+    </message>
+    <message>
+        <source>Data collection will take place exactly at the specified hour GMT</source>
+        <translation>Сбор данных будет выполнен точно в указанный час по GMT</translation>
+    </message>
+    <message>
+        <source>Random communication time during the day</source>
+        <translation>Случайное время связи в течение суток</translation>
+    </message>
+    <message>
+        <source>last day of month</source>
+        <translation>последний день месяца</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFileFlow</name>
+    <message>
+        <source>Choose file to save</source>
+        <translation>Выберите файл для сохранения</translation>
+    </message>
+    <message>
+        <source>Settings file (*.olsf)</source>
+        <translation>Файл настроек (*.olsf)</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>File cannot open!</source>
+        <translation>Невозможно открыть файл!</translation>
+    </message>
+    <message>
+        <source>Choose file to load</source>
+        <translation>Выберите файл для загрузки</translation>
+    </message>
+    <message>
+        <source>The selected save file is not suitable for this version of the configurator.</source>
+        <translation>Выбранный файл не подходит для этой версии конфигуратора.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>The settings from the file belong to another device, are you sure you want to load them?</source>
+        <translation>Настройки из файла принадлежат другому устройству. Вы уверены, что хотите их загрузить?</translation>
+    </message>
+</context>
+<context>
+    <name>SftpDialog</name>
+    <message>
+        <source>Available files</source>
+        <translation>Доступные файлы</translation>
+    </message>
+    <message>
+        <source>Files on the server</source>
+        <translation>Файлы на сервере</translation>
+    </message>
+    <message>
+        <source>Download file</source>
+        <translation>Скачать файл</translation>
+    </message>
+    <message>
+        <source>Save the selected file on this computer</source>
+        <translation>Сохранить выбранный файл на этом компьютере</translation>
+    </message>
+    <message>
+        <source>Upload file to device</source>
+        <translation>Загрузить файл в устройство</translation>
+    </message>
+    <message>
+        <source>Fetch the selected firmware or settings file for the connected device</source>
+        <translation>Получить выбранный файл прошивки или настроек для подключённого устройства</translation>
+    </message>
+    <message>
+        <source>Log in again</source>
+        <translation>Войти снова</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>(settings)</source>
+        <translation>(настройки)</translation>
+    </message>
+    <message>
+        <source>(firmware)</source>
+        <translation>(прошивка)</translation>
+    </message>
+    <message>
+        <source>Save file</source>
+        <translation>Сохранить файл</translation>
+    </message>
+    <message>
+        <source>No folder for temporary files: %1</source>
+        <translation>Нет папки для временных файлов: %1</translation>
+    </message>
+    <message>
+        <source>File saved: %1</source>
+        <translation>Файл сохранён: %1</translation>
+    </message>
+    <message>
+        <source>File server</source>
+        <translation>Файловый сервер</translation>
+    </message>
+    <message>
+        <source>Download progress</source>
+        <translation>Ход скачивания</translation>
+    </message>
+</context>
+<context>
+    <name>SftpFilesModel</name>
+    <message>
+        <source>bytes</source>
+        <translation>байт</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>КБ</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>МБ</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>ГБ</translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation>ТБ</translation>
+    </message>
+    <message>
+        <source>Parent folder</source>
+        <translation>Родительская папка</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Папка</translation>
+    </message>
+    <message>
+        <source>Settings file</source>
+        <translation>Файл настроек</translation>
+    </message>
+    <message>
+        <source>Firmware file</source>
+        <translation>Файл прошивки</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Размер</translation>
+    </message>
+    <message>
+        <source>Changed</source>
+        <translation>Изменён</translation>
     </message>
 </context>
 <context>
@@ -976,6 +1461,121 @@
     <message>
         <source>block</source>
         <translation>блокировка</translation>
+    </message>
+</context>
+<context>
+    <name>ValueLists</name>
+    <message>
+        <source>5 minutes</source>
+        <translation>5 минут</translation>
+    </message>
+    <message>
+        <source>15 minutes</source>
+        <translation>15 минут</translation>
+    </message>
+    <message>
+        <source>30 minutes</source>
+        <translation>30 минут</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 час</translation>
+    </message>
+    <message>
+        <source>2 hour</source>
+        <translation>2 часа</translation>
+    </message>
+    <message>
+        <source>3 hour</source>
+        <translation>3 часа</translation>
+    </message>
+    <message>
+        <source>4 hour</source>
+        <translation>4 часа</translation>
+    </message>
+    <message>
+        <source>6 hours</source>
+        <translation>6 часов</translation>
+    </message>
+    <message>
+        <source>12 hours</source>
+        <translation>12 часов</translation>
+    </message>
+    <message>
+        <source>24 hours</source>
+        <translation>24 часа</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Выкл.</translation>
+    </message>
+    <message>
+        <source>Generate record</source>
+        <translation>Формировать запись</translation>
+    </message>
+    <message>
+        <source>Generate and send</source>
+        <translation>Формировать и отправлять</translation>
+    </message>
+    <message>
+        <source>7 bit</source>
+        <translation>7 бит</translation>
+    </message>
+    <message>
+        <source>8 bit</source>
+        <translation>8 бит</translation>
+    </message>
+    <message>
+        <source>1 stop bit</source>
+        <translation>1 стоп-бит</translation>
+    </message>
+    <message>
+        <source>2 stop bit</source>
+        <translation>2 стоп-бита</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>even</source>
+        <translation>чётн.</translation>
+    </message>
+    <message>
+        <source>odd</source>
+        <translation>нечётн.</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Transparent channel</source>
+        <translation>Прозрачный канал</translation>
+    </message>
+    <message>
+        <source>Collect data</source>
+        <translation>Сбор данных</translation>
+    </message>
+    <message>
+        <source>Analogue</source>
+        <translation>Аналоговый</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Авто</translation>
+    </message>
+    <message>
+        <source>days of the month</source>
+        <translation>числа месяца</translation>
+    </message>
+    <message>
+        <source>day of the month</source>
+        <translation>число месяца</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>мс</translation>
     </message>
 </context>
 </TS>

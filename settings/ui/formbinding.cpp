@@ -227,11 +227,22 @@ void FormBinding::storeText(uint16_t id, const QString& text) {
         std::memcpy(row, bytes.constData(), size_t(bytes.size()));
 }
 
+// Four numbers of 0 to 255, or the address is 0.0.0.0: the input mask lets an
+// unfinished address through with empty parts, and a part above 255 must not
+// wrap into another server's address.
 void FormBinding::storeDns(uint16_t id, int offset, const QString& text) {
     uint8_t* row = SettingsTable::valueOf(id);
     const QStringList parts = text.split(QLatin1Char('.'));
+    uint8_t bytes[4] = {0, 0, 0, 0};
+    bool valid = parts.size() == 4;
+    for (int i = 0; valid && i < 4; ++i) {
+        bool ok = false;
+        const uint value = parts.at(i).trimmed().toUInt(&ok);
+        valid = ok && value <= 255;
+        bytes[i] = static_cast<uint8_t>(value);
+    }
     for (int i = 0; i < 4; ++i)
-        row[offset + i] = parts.size() == 4 ? static_cast<uint8_t>(parts.at(i).toUInt()) : 0;
+        row[offset + i] = valid ? bytes[i] : 0;
 }
 
 QString FormBinding::normalisedSlaveId(const QString& text) {
@@ -261,8 +272,9 @@ void FormBinding::storeRow(const Row& row) {
             storeText(row.id, edit->text());
         break;
     case Rule::PortText:
+        // Port 0 is no port: the row stays an empty text, as it was shown.
         if (auto* spin = qobject_cast<QSpinBox*>(w))
-            storeText(row.id, spin->text());
+            storeText(row.id, spin->value() == 0 ? QString() : spin->text());
         break;
     case Rule::Flag:
     case Rule::Value:

@@ -1,0 +1,512 @@
+// The settings form: every bound widget both ways, the special rules, the
+// schedule editors, settings files from the window, and Get/Apply against the
+// simulated device.
+#include "connectionpanel.h"
+#include "deviceexchanger.h"
+#include "devicesimulator.h"
+#include "formbinding.h"
+#include "mainwindow.h"
+#include "messagepresenter.h"
+#include "modellists.h"
+#include "scheduleeditor.h"
+#include "settingsfileflow.h"
+#include "settingstable.h"
+#include "testenvironment.h"
+#include "ui_mainwindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace SettingsTable;
+using Rule = FormBinding::Rule;
+using Models = FormBinding::Models;
+
+namespace {
+
+QByteArray le(int64_t v, int size) {
+    QByteArray out(size, '\0');
+    for (int i = 0; i < size; ++i)
+        out[i] = char((uint64_t(v) >> (8 * i)) & 0xFF);
+    return out;
+}
+
+void put(uint16_t id, const QByteArray& bytes) {
+    QCOMPARE(bytes.size(), int(sizeOf(id)));
+    std::memcpy(valueOf(id), bytes.constData(), size_t(bytes.size()));
+}
+
+QByteArray textRow(uint16_t id, const QByteArray& text) {
+    QByteArray row(sizeOf(id), '\0');
+    row.replace(0, text.size(), text);
+    return row;
+}
+
+// Every value of the store, to see that nothing changed.
+QByteArray wholeStore() {
+    QByteArray all;
+    for (int i = 0; sizeAt(i) != 0; ++i)
+        all += valueBytes(idAt(i));
+    return all;
+}
+
+uint8_t modelFor(Models models) {
+    switch (models) {
+    case Models::ExtendedModbus:
+        return 33;
+    case Models::PollingBlocks:
+        return 63;
+    case Models::SimpleModbus:
+        return 32;
+    case Models::All:
+        break;
+    }
+    return 33;
+}
+
+FrameTimings fastTimings() {
+    FrameTimings t;
+    t.portRefreshMs = 100;
+    t.statePollMs = 60000; // no state reads in the way of the settings
+    t.link.devTypeDelayMs = 10;
+    t.link.commandTimeoutMs = 2000;
+    return t;
+}
+
+QString linkText(const char* text) {
+    return QCoreApplication::translate("DeviceExchanger", text);
+}
+
+} // namespace
+
+class TestSettingsForm : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+    void selectModel(MainWindow& w, uint8_t model) {
+        QComboBox* list = w.form()->DeviceModel;
+        list->setCurrentIndex(list->findData(int(model)));
+        QCOMPARE(int(currentDeviceType), int(model));
+    }
+
+private slots:
+    void init() {
+        MessagePresenter::recordOnly(true, QMessageBox::Ok);
+        MessagePresenter::clearRecorded();
+    }
+
+    // Each bound widget: store bytes -> form -> store gives the same bytes.
+    void everyRowBothWays_data() {
+        QTest::addColumn<int>("row");
+        const auto& rows = FormBinding::rows();
+        for (int i = 0; i < rows.size(); ++i)
+            QTest::newRow(rows.at(i).widget) << i;
+    }
+    void everyRowBothWays() {
+        QFETCH(int, row);
+        const FormBinding::Row r = FormBinding::rows().at(row);
+        MainWindow window;
+        selectModel(window, modelFor(r.models));
+        QWidget* w = window.findChild<QWidget*>(QLatin1String(r.widget));
+        QVERIFY2(w, r.widget);
+        const int size = sizeOf(r.id);
+
+        // A value the widget can show, other than the default, and its bytes.
+        QByteArray bytes;
+        std::function<void()> checkShown;
+        const int defaultValue = int(readAsInt(r.id));
+        switch (r.rule) {
+        case Rule::Data:
+        case Rule::Bits: {
+            int value = 1;
+            if (auto* combo = qobject_cast<QComboBox*>(w)) {
+                for (int i = combo->count() - 1; i >= 0; --i)
+                    if (combo->itemData(i).toInt() != defaultValue >> r.shift || i == 0) {
+                        value = combo->itemData(i).toInt();
+                        break;
+                    }
+                checkShown = [combo, value] { QCOMPARE(combo->currentData().toInt(), value); };
+            } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
+                checkShown = [check] { QVERIFY(check->isChecked()); };
+            } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+                checkShown = [group] { QVERIFY(group->isChecked()); };
+            } else if (auto* spin = qobject_cast<QSpinBox*>(w)) {
+                checkShown = [spin, value] { QCOMPARE(spin->value(), value); };
+            }
+            bytes = r.rule == Rule::Data ? le(value, size) : le(int64_t(value) << r.shift, size);
+            break;
+        }
+        case Rule::Text: {
+            const QByteArray text = QByteArray("t") + QByteArray::number(r.id, 16);
+            bytes = textRow(r.id, text);
+            auto* edit = qobject_cast<QLineEdit*>(w);
+            checkShown = [edit, text] { QCOMPARE(edit->text(), QString::fromLatin1(text)); };
+            break;
+        }
+        case Rule::PortText: {
+            bytes = textRow(r.id, "8883");
+            auto* spin = qobject_cast<QSpinBox*>(w);
+            checkShown = [spin] { QCOMPARE(spin->value(), 8883); };
+            break;
+        }
+        case Rule::Flag: {
+            bytes = le(1, size);
+            auto* check = qobject_cast<QCheckBox*>(w);
+            checkShown = [check] { QVERIFY(check->isChecked()); };
+            break;
+        }
+        case Rule::Value: {
+            auto* spin = qobject_cast<QSpinBox*>(w);
+            const int value = qMin(spin->maximum(), 200);
+            bytes = le(value, size);
+            checkShown = [spin, value] { QCOMPARE(spin->value(), value); };
+            break;
+        }
+        case Rule::Hundredths: {
+            bytes = le(425, size);
+            auto* spin = qobject_cast<QDoubleSpinBox*>(w);
+            checkShown = [spin] { QCOMPARE(spin->value(), 4.25); };
+            break;
+        }
+        case Rule::Fifths: {
+            bytes = le(2, size);
+            auto* spin = qobject_cast<QSpinBox*>(w);
+            checkShown = [spin] { QCOMPARE(spin->value(), 10); };
+            break;
+        }
+        }
+        QVERIFY(checkShown);
+        put(r.id, bytes);
+        window.ChangeFrontendSettings();
+        checkShown();
+        // back: the store's row comes only from the form
+        put(r.id, QByteArray(size, '\0'));
+        window.ChangeBackendSettings();
+        QCOMPARE(valueBytes(r.id).toHex(), bytes.toHex());
+    }
+
+    void formShowsExactlyTheStore_data() {
+        QTest::addColumn<int>("model");
+        for (int m : {32, 61, 34, 62, 33, 56, 63, 35, 64, 29, 36})
+            QTest::newRow(qPrintable(QString::number(m))) << m;
+    }
+    void formShowsExactlyTheStore() {
+        // A device's settings as the simulator holds them, filled and stored back.
+        QFETCH(int, model);
+        MainWindow window;
+        selectModel(window, uint8_t(model));
+        SimulatorOptions o;
+        o.model = uint8_t(model);
+        SimulatedDevice device(o);
+        for (uint16_t id : settingsIdsOf(uint8_t(model)))
+            put(id, device.value(id));
+        const QByteArray before = wholeStore();
+        window.ChangeFrontendSettings();
+        QCOMPARE(wholeStore(), before); // filling writes nothing back
+        window.ChangeBackendSettings();
+        for (uint16_t id : settingsIdsOf(uint8_t(model))) {
+            QByteArray expected = device.value(id);
+            // a schedule of type 0 is shown as daily and written back as such
+            if ((id == 0x0D2 || id == 0x0D3) && expected.at(0) == 0)
+                expected[0] = 2;
+            QCOMPARE(QString::number(id, 16) + ":" + valueBytes(id).toHex(),
+                     QString::number(id, 16) + ":" + expected.toHex());
+        }
+    }
+
+    void specialRules() {
+        MainWindow window;
+        Ui::MainWindow& f = *window.form();
+        selectModel(window, 35);
+        // bands: bit i for box i
+        put(0x05E, le(0b101001, 1));
+        put(0x030, le(17, 1));
+        put(0x088, le(30, 2));
+        put(0x101, QByteArray("\x0a\x00\x00\x01\xc0\xa8\x01\xfe", 8));
+        window.ChangeFrontendSettings();
+        QVERIFY(window.findChild<QCheckBox*>("bandCheckBox0")->isChecked());
+        QVERIFY(!window.findChild<QCheckBox*>("bandCheckBox1")->isChecked());
+        QVERIFY(window.findChild<QCheckBox*>("bandCheckBox5")->isChecked());
+        QCOMPARE(f.startupTime->value(), 17);
+        QCOMPARE(f.startupTime_2->value(), 17);
+        QVERIFY(f.sesTimeoutCheckBox->isChecked());
+        QCOMPARE(f.sesTimeoutSpinBox->value(), 30);
+        QCOMPARE(f.mainDnsEdit->text(), QStringLiteral("10.0.0.1"));
+        QCOMPARE(f.altDnsEdit->text(), QStringLiteral("192.168.1.254"));
+
+        // the TM-70 keeps its warm-up time on the resistance page
+        f.startupTime->setValue(5);
+        f.startupTime_2->setValue(9);
+        f.sesTimeoutCheckBox->setChecked(false);
+        f.altDnsEdit->setText(QStringLiteral("1.2.3"));
+        window.ChangeBackendSettings();
+        QCOMPARE(int(read<uint8_t>(0x030)), 9);
+        QCOMPARE(int(read<uint16_t>(0x088)), 0);
+        QCOMPARE(valueBytes(0x101).toHex(), QByteArray("0a000001"
+                                                       "00000000"));
+        // an address the device could not use is stored as 0.0.0.0
+        for (const char* text : {"1.2.3", "1.2.3.", "300.1.1.1", "a.b.c.d"}) {
+            FormBinding::storeDns(0x101, 0, QString::fromLatin1(text));
+            QCOMPARE(valueBytes(0x101).left(4).toHex(), QByteArray("00000000"));
+        }
+        FormBinding::storeDns(0x101, 0, QStringLiteral("8.8.4.4"));
+        QCOMPARE(valueBytes(0x101).left(4).toHex(), QByteArray("08080404"));
+        QCOMPARE(int(read<uint8_t>(0x05E)), 0b101001);
+    }
+
+    void fieldEdgeCases() {
+        MainWindow window;
+        Ui::MainWindow& f = *window.form();
+        selectModel(window, 32);
+        // APN: 39 characters fit, 40 leave the row empty
+        f.ApnTextBox->setText(QString(39, QLatin1Char('a')));
+        window.ChangeBackendSettings();
+        QCOMPARE(valueBytes(0x04A), QByteArray(39, 'a') + '\0');
+        FormBinding::storeText(0x04A, QString(40, QLatin1Char('a')));
+        QCOMPARE(valueBytes(0x04A), QByteArray(40, '\0'));
+        // UTF-8 counts bytes: 20 Cyrillic letters are 40 bytes
+        FormBinding::storeText(0x04A, QString(20, QChar(0x0439)));
+        QCOMPARE(valueBytes(0x04A), QByteArray(40, '\0'));
+
+        // slave address as the device takes it
+        QCOMPARE(FormBinding::normalisedSlaveId(QStringLiteral("007")), QStringLiteral("0"));
+        QCOMPARE(FormBinding::normalisedSlaveId(QStringLiteral("300")), QStringLiteral("255"));
+        QCOMPARE(FormBinding::normalisedSlaveId(QStringLiteral("0")), QStringLiteral("0"));
+        f.modbusSlaveId->setText(QStringLiteral("300"));
+        window.ChangeBackendSettings();
+        QCOMPARE(f.modbusSlaveId->text(), QStringLiteral("255"));
+        QCOMPARE(int(read<uint8_t>(0x05B)), 255);
+
+        f.TimeZoneBox->setCurrentText(QStringLiteral("UTC-09:30"));
+        f.currentLowThresholdDoubleSpinBox->setValue(4.25);
+        f.currentHighThresholdDoubleSpinBox->setValue(20.0);
+        f.oneWirePeriod->setValue(12);
+        window.ChangeBackendSettings();
+        QCOMPARE(read<int16_t>(0x037), int16_t(-570));
+        QCOMPARE(int(read<uint16_t>(0x055)), 425);
+        QCOMPARE(int(read<uint16_t>(0x056)), 2000);
+        QCOMPARE(int(read<uint8_t>(0x0FF)), 2);
+        window.ChangeFrontendSettings();
+        QCOMPARE(f.oneWirePeriod->value(), 10);
+    }
+
+    void valueListsFollowTheModel() {
+        MainWindow window;
+        Ui::MainWindow& f = *window.form();
+        selectModel(window, 36);
+        QCOMPARE(f.TransmissionPeriodBox->count(), 4 + 14 + 13);
+        QCOMPARE(f.TransmissionPeriodBox->itemData(4).toInt(), 12);
+        QCOMPARE(f.TransmissionPeriodBox->itemData(30).toInt(), 38);
+        QCOMPARE(f.colWhenOut->count(), 10);
+        selectModel(window, 63);
+        QCOMPARE(f.InterfaceSpeedBox->itemData(0).toInt(), 10); // 1200 baud first
+        QCOMPARE(f.IpProtocolBox->count(), 2);
+        selectModel(window, 61);
+        QCOMPARE(f.IpProtocolBox->itemData(2).toInt(), 3); // Non-IP
+        QCOMPARE(f.InterfaceSpeedBox->itemData(0).toInt(), 1);
+        // a stored value no item carries shows no selection, and is kept
+        put(0x04D, le(3, 1));
+        selectModel(window, 32);
+        QCOMPARE(f.IpProtocolBox->currentIndex(), -1);
+        window.ChangeBackendSettings();
+        QCOMPARE(int(read<uint8_t>(0x04D)), 3);
+    }
+
+    void schedules() {
+        MainWindow window;
+        ServerScheduleUi& tx = window.scheduleEditors().transmission();
+        ServerScheduleUi& col = window.scheduleEditors().collection();
+        put(0x0D2, QByteArray(13, '\0'));
+        put(0x0D3, QByteArray("\x01\x97\x00"
+                              "\x00\x00\x00\x00"
+                              "\x00\x00\x00\x00"
+                              "\x00\x00",
+                              13));
+        put(0x0D4, QByteArray("\x00\x00\x5a", 3));
+        window.ChangeFrontendSettings();
+        // type 0 shows as daily and is stored as 2 with the next write-back
+        QCOMPARE(tx.type->currentData().toInt(), 2);
+        QVERIFY(!tx.dailyPanel->isHidden() && tx.hourlyPanel->isHidden());
+        QCOMPARE(valueBytes(0x0D2).at(0), '\0');
+
+        tx.lastDay->setChecked(true);
+        tx.repeats->setValue(3);
+        tx.period->setValue(200);
+        window.ChangeBackendSettings();
+        QCOMPARE(valueBytes(0x0D2).at(0), '\x02');
+        QCOMPARE(valueBytes(0x0D2).mid(3, 4).toHex(), QByteArray("01000000"));
+        QCOMPARE(valueBytes(0x0D4).toHex(), QByteArray("03c85a")); // byte 2 stays as read
+
+        // every minute: FF 0F; an hourly schedule keeps its hour byte
+        QVERIFY(!col.hourlyPanel->isHidden());
+        col.checkAll[3]->click();
+        window.ChangeBackendSettings();
+        QCOMPARE(valueBytes(0x0D3).mid(11, 2).toHex(), QByteArray("ff0f"));
+        QCOMPARE(valueBytes(0x0D3).at(1), '\x97');
+        QCOMPARE(col.checkAll[3]->text(),
+                 QCoreApplication::translate("ScheduleEditor", "Uncheck all"));
+
+        // monthly to weekly keeps the days; the hour byte follows the type's panel
+        tx.type->setCurrentIndex(tx.type->findData(3));
+        tx.days[4]->setChecked(true);
+        tx.monthlyHour->setValue(7);
+        tx.monthlyRandom->setChecked(true);
+        window.ChangeBackendSettings();
+        QVERIFY(!tx.monthlyPanel->isHidden());
+        QCOMPARE(valueBytes(0x0D2).at(1), char(0x87));
+        tx.type->setCurrentIndex(tx.type->findData(4));
+        tx.weekdays[0]->setChecked(true);
+        window.ChangeBackendSettings();
+        const QByteArray record = valueBytes(0x0D2);
+        QCOMPARE(record.at(0), '\x04');
+        QCOMPARE(record.at(2), '\x02');                             // Monday is bit 1
+        QCOMPARE(record.mid(3, 4).toHex(), QByteArray("21000000")); // day 5 and the last day
+        QVERIFY(!tx.weeklyPanel->isHidden() && tx.monthlyPanel->isHidden());
+    }
+
+    void settingsFilesFromTheWindow() {
+        MainWindow window;
+        selectModel(window, 34);
+        std::memcpy(valueOf(0x04A), "apn.one\0", 8);
+        const QString path = dir.filePath(QStringLiteral("tm50.olsf"));
+        MessagePresenter::queueFileName(path);
+        window.form()->saveToFileButton->click();
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(window.settingsDir(), path);
+
+        // loading a TM-50 file while a TM-40 is chosen asks first
+        selectModel(window, 32);
+        std::memcpy(valueOf(0x04A), "other\0", 6);
+        MessagePresenter::recordOnly(true, QMessageBox::Cancel);
+        MessagePresenter::queueFileName(path);
+        window.form()->loadFromFileButton->click();
+        QCOMPARE(MessagePresenter::recorded().last().title,
+                 QCoreApplication::translate("SettingsFileFlow", "Warning"));
+        QCOMPARE(valueBytes(0x04A).left(6), QByteArray("other\0", 6)); // cancelled: nothing loaded
+        QVERIFY(!window.settingsPresent());
+        MessagePresenter::recordOnly(true, QMessageBox::Ok);
+        MessagePresenter::queueFileName(path);
+        window.form()->loadFromFileButton->click();
+        QCOMPARE(window.form()->ApnTextBox->text(), QStringLiteral("apn.one"));
+        QVERIFY(window.settingsPresent());
+
+        // not a settings file
+        const QString junk = dir.filePath(QStringLiteral("junk.olsf"));
+        QFile f(junk);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not settings");
+        f.close();
+        QVERIFY(!window.settingsFiles().loadFile(junk));
+        QCOMPARE(MessagePresenter::recorded().last().kind, MessagePresenter::Kind::Critical);
+    }
+
+    void applyNeedsSettings() {
+        MainWindow window;
+        QSignalSpy save(&window, &MainWindow::saveSettings);
+        window.form()->ApplySettingsBtn->click();
+        QCOMPARE(save.size(), 0);
+        QCOMPARE(MessagePresenter::recorded().size(), 1);
+        QCOMPARE(MessagePresenter::recorded().first().kind, MessagePresenter::Kind::Critical);
+    }
+
+    void getEditApplyOnTheDevice() {
+        SimulatorOptions o;
+        o.model = 33;
+        DeviceSimulator sim(o);
+        QVERIFY(sim.start());
+        MainWindow window(nullptr, fastTimings());
+        Ui::MainWindow& f = *window.form();
+        f.ConnectToDeviceBtn->click();
+        QTRY_VERIFY(window.connection().isConnected());
+        QTRY_VERIFY(window.exchanger()->queue().isEmpty());
+        QSignalSpy loaded(window.exchanger(), &DeviceExchanger::SettingsLoaded);
+        f.DownloadSettingsBtn->click();
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(f.KM1MQTTBrockerIp->text(), QStringLiteral("mqtt.example.net"));
+
+        QHash<uint16_t, QByteArray> before;
+        for (uint16_t id : settingsIdsOf(33))
+            before.insert(id, sim.device().value(id));
+        // one field of each kind, as a user edits them
+        f.ApnTextBox->setText(QStringLiteral("iot.test"));
+        emit f.ApnTextBox->editingFinished();
+        f.IpProtocolBox->setCurrentIndex(f.IpProtocolBox->findData(2));
+        f.KM1MQTTBrockerPort->setValue(8883);
+        emit f.KM1MQTTBrockerPort->editingFinished();
+        f.netStatCheckBox->setChecked(true);
+        window.findChild<QCheckBox*>("bandCheckBox4")->setChecked(false);
+        window.scheduleEditors().transmission().hours[6]->setChecked(true);
+        f.dnsGroupBox->setChecked(true);
+        f.mainDnsEdit->setText(QStringLiteral("8.8.4.4"));
+        emit f.mainDnsEdit->editingFinished();
+
+        QSignalSpy info(window.exchanger(), &DeviceExchanger::InfoMessage);
+        f.ApplySettingsBtn->click();
+        QVERIFY(info.wait(10000));
+        QCOMPARE(info.last().at(0).toString(), linkText("Device settings applied"));
+
+        QHash<uint16_t, QByteArray> expected = before;
+        expected[0x04A] = textRow(0x04A, "iot.test");
+        expected[0x04D] = le(2, 1);
+        expected[0x043] = textRow(0x043, "8883");
+        expected[0x089] = le(before.value(0x089).at(0) | 0x08 | 0x20, 1);
+        expected[0x05E] = le(uint8_t(before.value(0x05E).at(0)) & ~0x10, 1);
+        QByteArray tx = before.value(0x0D2);
+        tx[0] = 2; // the daily type the editors showed for type 0
+        tx[7] = char(tx.at(7) | 0x40);
+        expected[0x0D2] = tx;
+        expected[0x0D3][0] = 2;
+        QByteArray dns = before.value(0x101);
+        dns.replace(0, 4, QByteArray("\x08\x08\x04\x04", 4));
+        expected[0x101] = dns;
+        for (uint16_t id : settingsIdsOf(33))
+            QCOMPARE(QString::number(id, 16) + ":" + sim.device().value(id).toHex(),
+                     QString::number(id, 16) + ":" + expected.value(id).toHex());
+    }
+
+    void deviceRefusesTheWrite_data() {
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QByteArray>("source"); // translated once the window is up
+        QTest::newRow("access denied") << 4 << QByteArray("Access denied");
+        QTest::newRow("failed") << 9 << QByteArray("Error save settings");
+    }
+    void deviceRefusesTheWrite() {
+        QFETCH(int, result);
+        QFETCH(QByteArray, source);
+        DeviceSimulator sim(SimulatorOptions{});
+        QVERIFY(sim.start());
+        sim.device().refuseWrites(uint8_t(result));
+        MainWindow window(nullptr, fastTimings());
+        window.form()->ConnectToDeviceBtn->click();
+        QTRY_VERIFY(window.connection().isConnected());
+        QSignalSpy loaded(window.exchanger(), &DeviceExchanger::SettingsLoaded);
+        window.form()->DownloadSettingsBtn->click();
+        QVERIFY(loaded.wait(10000));
+        QSignalSpy errors(window.exchanger(), &DeviceExchanger::ErrorMessage);
+        window.form()->ApplySettingsBtn->click();
+        QVERIFY(errors.wait(10000));
+        const QString text = linkText(source.constData());
+        QCOMPARE(errors.first().at(0).toString(), text);
+        QCOMPARE(MessagePresenter::recorded().last().text, text);
+    }
+
+private:
+    static int64_t readAsInt(uint16_t id) {
+        const QByteArray v = valueBytes(id);
+        int64_t out = 0;
+        for (int i = 0; i < v.size() && i < 8; ++i)
+            out |= int64_t(uint8_t(v.at(i))) << (8 * i);
+        return out;
+    }
+};
+
+ORVO_WIDGET_TEST_MAIN(TestSettingsForm)
+#include "tst_settingsform.moc"
