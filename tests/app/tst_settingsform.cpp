@@ -408,6 +408,18 @@ private slots:
         QCOMPARE(MessagePresenter::recorded().last().kind, MessagePresenter::Kind::Critical);
     }
 
+    void startFoldersSurviveARestart() {
+        {
+            MainWindow window;
+            window.settingsDir() = QStringLiteral("/srv/settings/a.olsf");
+            window.firmwareDir() = QStringLiteral("/srv/firmware");
+        }
+        QVERIFY(QFile::exists(MainWindow::appSettingsPath()));
+        MainWindow again;
+        QCOMPARE(again.settingsDir(), QStringLiteral("/srv/settings/a.olsf"));
+        QCOMPARE(again.firmwareDir(), QStringLiteral("/srv/firmware"));
+    }
+
     void applyNeedsSettings() {
         MainWindow window;
         QSignalSpy save(&window, &MainWindow::saveSettings);

@@ -9,8 +9,12 @@
 // test running at the same time. Quiet diagnostic output unless asked for.
 inline void useTestEnvironment() {
     QByteArray dir = QDir::tempPath().toLocal8Bit() + "/orvo-test-XXXXXX";
-    if (::mkdtemp(dir.data()))
+    if (::mkdtemp(dir.data())) {
         ::setenv("XDG_RUNTIME_DIR", dir.constData(), 1);
+        // the configurator's own files stay out of the user's folders
+        ::setenv("XDG_CONFIG_HOME", (dir + "/config").constData(), 1);
+        ::setenv("XDG_DATA_HOME", (dir + "/data").constData(), 1);
+    }
     if (!::getenv("QT_LOGGING_RULES"))
         ::setenv("QT_LOGGING_RULES", "orvo.*.debug=false", 1);
 }

@@ -3,6 +3,9 @@
 //     (offscreen), against a bare QMainWindow program built the same way, and
 //     the peak resident memory of both;
 //  2. UpdateStateWidgets(): cost per call over 1000 calls with a full state.
+//  3. the settings form: ChangeFrontendSettings() (store to form, what follows
+//     the last answer of a settings read) on the model with the most settings,
+//     and ChangeBackendSettings() (form to store, what follows every edit).
 // The program runs itself as the child for each start-up measurement.
 #include "mainwindow.h"
 #include "modellists.h"
@@ -10,6 +13,7 @@
 #include "simulateddevice.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
@@ -140,6 +144,35 @@ void stateUpdates() {
                 perCall, kCalls);
 }
 
+void settingsForm() {
+    MainWindow window;
+    window.show();
+    QComboBox* list = window.findChild<QComboBox*>(QStringLiteral("DeviceModel"));
+    list->setCurrentIndex(list->findData(63)); // 52 settings, the most of any model
+    SimulatorOptions options;
+    options.model = 63;
+    SimulatedDevice device(options);
+    for (uint16_t id : settingsIdsOf(63)) {
+        const QByteArray v = device.value(id);
+        SettingsTable::storeValue(id, uint8_t(v.size()),
+                                  reinterpret_cast<const uint8_t*>(v.constData()));
+    }
+    QApplication::processEvents();
+    constexpr int kRuns = 1000;
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < kRuns; ++i)
+        window.ChangeFrontendSettings();
+    const double frontUs = t.nsecsElapsed() / 1e3 / kRuns;
+    t.restart();
+    for (int i = 0; i < kRuns; ++i)
+        window.ChangeBackendSettings();
+    const double backUs = t.nsecsElapsed() / 1e3 / kRuns;
+    std::printf("settings form (TM-60 r2, average of %d):\n", kRuns);
+    std::printf("  ChangeFrontendSettings(): %7.1f us (store to form)\n", frontUs);
+    std::printf("  ChangeBackendSettings() : %7.1f us (form to store)\n", backUs);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -151,5 +184,6 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     startup(QCoreApplication::applicationFilePath());
     stateUpdates();
+    settingsForm();
     return 0;
 }
