@@ -25,3 +25,11 @@ QString OrvoResources::registerLabelFont() {
 QString OrvoResources::labelFontFamily() {
     return g_labelFamily;
 }
+
+QFont OrvoResources::labelFont(qreal pointSize) {
+    QFont font(g_labelFamily);
+    font.setStyleName(QStringLiteral("Condensed"));
+    font.setStretch(QFont::Condensed);
+    font.setPointSizeF(pointSize);
+    return font;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 // The compiled-in resources: translations, icons, fonts and pictures.
@@ -15,5 +16,8 @@ void initialise();
 // remembers the family it reported; empty if the resource is missing.
 QString registerLabelFont();
 QString labelFontFamily();
+// The registered condensed face at a size. The face shares its family name
+// with the regular one, so it is chosen by its style as well.
+QFont labelFont(qreal pointSize);
 
 } // namespace OrvoResources
