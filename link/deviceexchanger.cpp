@@ -117,7 +117,16 @@ bool DeviceExchanger::headIsMarker(uint16_t marker) const {
 }
 
 void DeviceExchanger::clearQueue() {
+    if (m_commandTimer.isActive() && !m_handlingAnswer && !m_queue.isEmpty())
+        m_staleAnswerDue = true;
     m_queue.clear();
+}
+
+// Nothing that was on its way over the previous connection can arrive on a
+// new one: neither the echo of firmware bytes nor an answer to a request.
+void DeviceExchanger::forgetLineState() {
+    m_echoSkip = 0;
+    m_staleAnswerDue = false;
 }
 
 void DeviceExchanger::storeDeviceTime() {
@@ -248,6 +257,7 @@ bool DeviceExchanger::SearchDevice(QString portname) {
     closePort();
     clearReceived();
     clearQueue();
+    forgetLineState();
     m_connected = false;
     qCDebug(lcLink) << "Try to found device";
 
@@ -297,6 +307,8 @@ void DeviceExchanger::GetDevType() {
 void DeviceExchanger::CommandTimeout() {
     m_commandTimer.stop();
     const uint8_t taken = m_timeoutRetries++;
+    // The request in flight went unanswered; a late answer is taken as it comes.
+    m_staleAnswerDue = false;
     if (taken >= 2) {
         m_timeoutRetries = 0;
         closePort();
@@ -313,9 +325,13 @@ void DeviceExchanger::CommandTimeout() {
 
 void DeviceExchanger::ReconnectDevice() {
     m_reconnectTimer.stop();
+    clearReceived();
+    forgetLineState();
     if (!m_port->open(QIODevice::ReadWrite)) {
         qCDebug(lcLink) << "Error device reconnection";
         emit ExchangeError(tr("Connection error"));
+        if (!m_firmwareFileName.isEmpty())
+            emit firmwareUpdateInterrupted();
         return;
     }
     qCDebug(lcLink) << "Device successfully reconnected";
@@ -335,4 +351,5 @@ void DeviceExchanger::FmwUpdateTimeout() {
     m_commandTimer.stop();
     m_connected = false;
     emit DeviceDisconnected();
+    interruptFirmwareUpdate();
 }

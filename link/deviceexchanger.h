@@ -55,6 +55,11 @@ signals:
     void ErrorMessage(QString text);
     void DeviceFreqPlansReceived();
     void correctPin();
+    // The boot loader is ready and the image starts on its way.
+    void firmwareTransferStarted(qint64 size);
+    // An update ended without success; it stays pending, and the next
+    // connection resumes it unless it is cancelled.
+    void firmwareUpdateInterrupted();
 
 public slots:
     void LoadSettings();
@@ -76,6 +81,8 @@ public slots:
     void FmwUpdateTimeout();
     void GetDevType();
     void ReconnectDevice();
+    // Leaves firmware mode: forgets the pending update and its image.
+    void cancelFirmwareUpdate();
 
 private:
     QByteArray frameFor(const ExchangeRequest& request);
@@ -101,6 +108,8 @@ private:
     void discardReceived(qsizetype n);
     void clearReceived();
     bool dropNonFrameData();
+    void interruptFirmwareUpdate();
+    void forgetLineState();
 
     QSerialPort* m_port;
     ReceiveBuffer m_rx;
@@ -118,5 +127,9 @@ private:
     qsizetype m_bootScanned = 0; // front bytes already searched for the ready line
     bool m_draining = false;     // re-entrancy guard of the receive path
     bool m_moreArrived = false;
+    // The queue was cleared while a request was in flight: its answer is
+    // still to come and must not be taken for the answer to the new head.
+    bool m_staleAnswerDue = false;
+    bool m_handlingAnswer = false;
     ExchangerTimings m_timings;
 };

@@ -35,9 +35,15 @@ void DeviceExchanger::handleBootloaderReady() {
     if (!file.open(QIODevice::ReadOnly)) {
         qCDebug(lcLink) << "Error firmware file opening";
         Disconnect();
+        interruptFirmwareUpdate();
         return;
     }
     m_firmwareImage = file.readAll();
+    m_echoSkip = 0;
+    emit firmwareTransferStarted(m_firmwareImage.size());
+    // The watchdog guards the transfer from its first byte: a boot loader that
+    // never reports would otherwise leave the update hanging.
+    m_firmwareTimer.start(m_timings.firmwareWatchdogMs);
     if (!currentIsWtr()) {
         qCDebug(lcLink) << "Send firmware file";
         m_port->write(m_firmwareImage);
@@ -46,6 +52,20 @@ void DeviceExchanger::handleBootloaderReady() {
     qCDebug(lcLink) << "Send WTR firmware file size" << m_firmwareImage.size();
     qCDebug(lcLink) << "Send WTR firmware file first chunk";
     writeFirmwarePiece(kWtrFirstPiece);
+}
+
+void DeviceExchanger::interruptFirmwareUpdate() {
+    m_firmwareImage.clear();
+    emit firmwareUpdateInterrupted();
+}
+
+void DeviceExchanger::cancelFirmwareUpdate() {
+    qCDebug(lcLink) << "Firmware update cancelled";
+    m_firmwareFileName.clear();
+    m_firmwareImage.clear();
+    m_echoSkip = 0;
+    m_firmwareTimer.stop();
+    m_reconnectTimer.stop();
 }
 
 // Water meters echo every byte they receive; the echo is skipped on receipt.
@@ -89,21 +109,29 @@ void DeviceExchanger::handleFirmwareProgress(const uint8_t* payload, uint16_t le
     case 1:
         m_firmwareTimer.stop();
         m_firmwareFileName.clear();
+        m_firmwareImage.clear();
         Disconnect();
         emit FWUpdMessage(tr("Frimware uploading done, device disconnected"));
         emit FWUpdPercent(100);
         qCDebug(lcLink) << "FW succesfully updated";
         break;
+    // The boot loader has told how the transfer ended: there is nothing left
+    // for the watchdog to guard, and a late "connection lost" would only
+    // confuse (or cut off the connection the user makes next).
     case 2:
+        m_firmwareTimer.stop();
         emit FWUpdMessage(tr("Frimware uploading failed, device disconnected"));
         emit FWUpdPercent(-1);
         Disconnect();
+        interruptFirmwareUpdate();
         break;
     case 3:
+        m_firmwareTimer.stop();
         emit FWUpdMessage(
             tr("Can't update firmware, flash memory corruption. Device disconnected"));
         emit FWUpdPercent(-2);
         Disconnect();
+        interruptFirmwareUpdate();
         break;
     default:
         qCDebug(lcLink) << "Unknown fw upd state";

@@ -15,6 +15,20 @@ namespace {
 const QByteArray kBootloaderReady = QByteArrayLiteral("bootloader ready to receive firmware\n");
 constexpr uint8_t kLineFeed = 0x0A;
 
+// Frames the device sends in answer to a request (not on its own).
+bool isAnswerCode(uint8_t code) {
+    switch (code) {
+    case LinkFrame::CommandAnswer:
+    case LinkFrame::SetParamAnswer:
+    case LinkFrame::SettingValue:
+    case LinkFrame::WriteSettingsAnswer:
+    case LinkFrame::PasswordAnswer:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 void DeviceExchanger::ParseData() {
@@ -85,8 +99,20 @@ void DeviceExchanger::drainReceiveBuffer() {
             discardReceived(total);
             continue;
         }
+        if (m_staleAnswerDue && isAnswerCode(code)) {
+            // Answers the request that was dropped with the queue: the new head
+            // has not been written yet, and goes now.
+            qCDebug(lcLink) << "Answer to a dropped request";
+            m_staleAnswerDue = false;
+            discardReceived(total);
+            sendHead();
+            m_timeoutRetries = 0;
+            continue;
+        }
         const uint32_t generation = m_rx.generation();
+        m_handlingAnswer = isAnswerCode(code);
         const bool ok = parsePacket(head, total);
+        m_handlingAnswer = false;
         if (generation != m_rx.generation())
             return; // a handler reset the link; what was buffered is gone
         if (!ok && code != LinkFrame::DebugText)

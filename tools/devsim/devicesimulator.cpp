@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/timerfd.h>
 #include <termios.h>
 #include <unistd.h>
@@ -22,8 +23,11 @@ constexpr uint16_t kSimProductId = 0x5740;
 } // namespace
 
 DeviceSimulator::DeviceSimulator(const SimulatorOptions& options, QObject* parent)
-    : QObject(parent), m_options(options), m_device(options), m_random(options.seed) {
+    : QObject(parent), m_options(options), m_device(options), m_random(options.seed),
+      m_bootloader(options.model == static_cast<uint8_t>(EDeviceType::WTR), options) {
     m_clock.start();
+    m_lineWatch.setInterval(kLineWatchMs);
+    connect(&m_lineWatch, &QTimer::timeout, this, &DeviceSimulator::watchLine);
     m_timerFd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
     m_pumpNotifier = new QSocketNotifier(m_timerFd, QSocketNotifier::Read, this);
     connect(m_pumpNotifier, &QSocketNotifier::activated, this, &DeviceSimulator::onPumpTimer);
@@ -73,6 +77,10 @@ bool DeviceSimulator::start() {
             return false;
         }
     }
+    if (m_options.startInBootloader) {
+        m_mode = Mode::Bootloader;
+        releaseLine();
+    }
     return true;
 }
 
@@ -81,6 +89,7 @@ void DeviceSimulator::stop() {
         QFile::remove(m_announcement);
         m_announcement.clear();
     }
+    m_lineWatch.stop();
     delete m_notifier;
     m_notifier = nullptr;
     if (m_slave >= 0)
@@ -94,6 +103,7 @@ void DeviceSimulator::stop() {
 
 void DeviceSimulator::onReadable() {
     char buf[4096];
+    bool closed = false;
     for (;;) {
         const ssize_t n = ::read(m_master, buf, sizeof buf);
         if (n > 0) {
@@ -103,16 +113,111 @@ void DeviceSimulator::onReadable() {
         }
         if (n < 0 && errno == EINTR)
             continue;
+        // EIO: nobody has the port open (possible only while the line is not held).
+        closed = n < 0 && errno == EIO;
         break;
     }
     processInput();
+    if (closed && m_slave < 0 && m_hostOpen)
+        lineClosed();
+}
+
+// ---- the line while the device restarts -----------------------------------------
+
+// Held open by the simulator, the line survives the configurator closing it.
+bool DeviceSimulator::holdLine() {
+    m_lineWatch.stop();
+    if (m_slave < 0)
+        m_slave = ::open(qPrintable(m_portPath), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (m_notifier)
+        m_notifier->setEnabled(true);
+    m_hostOpen = true;
+    return m_slave >= 0;
+}
+
+// Let go of the line, so that the configurator closing and reopening the port
+// can be seen: with nobody holding it, the master side reports a hang-up.
+void DeviceSimulator::releaseLine() {
+    if (m_slave >= 0)
+        ::close(m_slave);
+    m_slave = -1;
+    m_hostOpen = true;
+    watchLine();
+    m_lineWatch.start();
+}
+
+void DeviceSimulator::watchLine() {
+    pollfd p{m_master, POLLIN, 0};
+    if (m_master < 0 || ::poll(&p, 1, 0) < 0)
+        return;
+    const bool open = !(p.revents & POLLHUP);
+    if (open && !m_hostOpen)
+        lineOpened();
+    else if (!open && m_hostOpen)
+        lineClosed();
+}
+
+void DeviceSimulator::lineClosed() {
+    m_hostOpen = false;
+    // A hung-up master is always readable: listen again once the port is open.
+    if (m_notifier)
+        m_notifier->setEnabled(false);
+    m_output.clear();
+    m_chunkStartUs = -1;
+    m_input.clear();
+    if (m_mode == Mode::Restarting) {
+        m_mode = Mode::Bootloader;
+        emit bootloaderEntered();
+    }
+}
+
+void DeviceSimulator::lineOpened() {
+    m_hostOpen = true;
+    if (m_notifier)
+        m_notifier->setEnabled(true);
+    if (m_mode != Mode::Bootloader)
+        return;
+    m_bootloader.restart();
+    m_inputLineFreeUs = 0;
+    queueAnswer("boot\r\n" + SimulatedBootloader::readyLine(),
+                nowUs() + qint64(kBootAnnounceDelayMs) * 1000);
+}
+
+void DeviceSimulator::restartIntoBootloader(qint64 afterUs) {
+    queueAnswer(LinkFrame::build(LinkFrame::DebugText, "go to bootloader\r\n"), afterUs);
+    m_mode = Mode::Restarting;
+    releaseLine();
+}
+
+// The image arrives at the line's pace: byte k of a chunk is at the device
+// k byte times after the line was free for it. Echo and progress frames are
+// due from then.
+void DeviceSimulator::processBootloaderInput(const QByteArray& chunk) {
+    const qint64 start = std::max(nowUs(), m_inputLineFreeUs);
+    m_inputLineFreeUs = start + wireTimeUs(chunk.size());
+    for (const SimulatedBootloader::Reply& reply : m_bootloader.receive(chunk))
+        queueOutput(reply.bytes, start + wireTimeUs(reply.afterByte));
+    if (m_bootloader.outcome() != SimulatedBootloader::Outcome::Done)
+        return;
+    // The device restarts into the new image, on the same line.
+    m_device.installFirmware(m_bootloader.lastImage());
+    m_mode = Mode::Running;
+    holdLine();
+    emit firmwareReceived(m_bootloader.lastImage());
 }
 
 // Frames are cut out of the input; bytes that cannot start a frame, and frames
 // with a bad CRC, are ignored as a device's receiver would.
 void DeviceSimulator::processInput() {
+    if (m_mode != Mode::Running) {
+        const QByteArray chunk = m_input;
+        m_input.clear();
+        if (m_mode == Mode::Bootloader && !chunk.isEmpty())
+            processBootloaderInput(chunk);
+        return; // a restarting device hears nothing
+    }
     qsizetype pos = 0;
-    while (m_input.size() - pos >= LinkFrame::kOverhead) {
+    while (m_mode == Mode::Running && m_input.size() - pos >= LinkFrame::kOverhead) {
         const auto* p = reinterpret_cast<const uint8_t*>(m_input.constData()) + pos;
         if (p[0] != LinkFrame::kSync) {
             ++pos;
@@ -129,7 +234,10 @@ void DeviceSimulator::processInput() {
         handleFrame(m_input.mid(pos, total));
         pos += total;
     }
-    m_input.remove(0, pos);
+    if (m_mode == Mode::Running)
+        m_input.remove(0, pos);
+    else
+        m_input.clear();
 }
 
 qint64 DeviceSimulator::wireTimeUs(qint64 bytes) const {
@@ -165,10 +273,17 @@ void DeviceSimulator::handleFrame(const QByteArray& frame) {
         m_strayLineSent = true;
         queueAnswer(m_options.strayLine.toLatin1() + "\r\n", due + 2000);
     }
+    if (m_device.takeRestartRequest())
+        restartIntoBootloader(due);
 }
 
 void DeviceSimulator::sendRaw(const QByteArray& bytes, int delayMs) {
     queueAnswer(bytes, nowUs() + qint64(delayMs) * 1000);
+}
+
+void DeviceSimulator::queueOutput(const QByteArray& bytes, qint64 notBeforeUs) {
+    m_output.append({bytes, notBeforeUs});
+    pump();
 }
 
 void DeviceSimulator::queueAnswer(const QByteArray& frame, qint64 notBeforeUs) {

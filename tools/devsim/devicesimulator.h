@@ -1,5 +1,6 @@
 #pragma once
 
+#include "simulatedbootloader.h"
 #include "simulateddevice.h"
 #include "simulatoroptions.h"
 
@@ -9,14 +10,29 @@
 #include <QObject>
 #include <QRandomGenerator>
 #include <QString>
+#include <QTimer>
 
 class QSocketNotifier;
 
 // A simulated device on a pseudo-terminal: the configurator opens the slave
 // side like any serial port; the simulator answers on the master side.
+//
+// Command 2 restarts the device into its boot loader. A real device drops off
+// the bus and comes back; here the pseudo-terminal keeps its path, and the
+// simulator follows the configurator closing and reopening it: the boot loader
+// announces itself each time the port is opened, takes an image, and on
+// success the device runs normally again.
 class DeviceSimulator : public QObject {
     Q_OBJECT
 public:
+    enum class Mode { Running, Restarting, Bootloader };
+
+    // How often the line is looked at while the configurator may have it
+    // closed, and how long the boot loader takes to announce itself once the
+    // port is open.
+    static constexpr int kLineWatchMs = 5;
+    static constexpr int kBootAnnounceDelayMs = 20;
+
     explicit DeviceSimulator(const SimulatorOptions& options, QObject* parent = nullptr);
     ~DeviceSimulator() override;
 
@@ -37,8 +53,17 @@ public:
     // Sends bytes on the line as the device would (tests use it for raw input).
     void sendRaw(const QByteArray& bytes, int delayMs = 0);
 
+    Mode mode() const { return m_mode; }
+    // Whether the configurator has the port open, as far as the simulator can
+    // tell (it follows this only while the device is in its boot loader).
+    bool hostHasPortOpen() const { return m_hostOpen; }
+    const SimulatedBootloader& bootloader() const { return m_bootloader; }
+
 signals:
     void requestReceived(QByteArray frame);
+    void bootloaderEntered();
+    // A transfer ended well; the device now runs this image.
+    void firmwareReceived(QByteArray image);
 
 private:
     struct Chunk {
@@ -47,8 +72,16 @@ private:
     };
     void onReadable();
     void processInput();
+    void processBootloaderInput(const QByteArray& chunk);
+    void restartIntoBootloader(qint64 afterUs);
+    bool holdLine();
+    void releaseLine();
+    void watchLine();
+    void lineClosed();
+    void lineOpened();
     void handleFrame(const QByteArray& frame);
     void queueAnswer(const QByteArray& frame, qint64 notBeforeUs);
+    void queueOutput(const QByteArray& bytes, qint64 notBeforeUs);
     void pump();
     void armPump(qint64 delayUs);
     void onPumpTimer();
@@ -78,4 +111,10 @@ private:
     bool m_strayLineSent = false;
     qint64 m_bytesIn = 0;
     qint64 m_bytesOut = 0;
+
+    Mode m_mode = Mode::Running;
+    SimulatedBootloader m_bootloader;
+    QTimer m_lineWatch;
+    bool m_hostOpen = false;
+    qint64 m_inputLineFreeUs = 0; // when the bytes sent to the device so far have arrived
 };

@@ -2,9 +2,11 @@
 // configurator finds it like a plugged-in device.
 #include "devicesimulator.h"
 #include "devicetype.h"
+#include "simulatedfirmware.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QSocketNotifier>
 #include <QTextStream>
 
@@ -42,6 +44,26 @@ bool parseModel(const QString& text, uint8_t* model) {
         }
     }
     return false;
+}
+
+bool parseFault(const QString& text, FirmwareFault* fault) {
+    const QString t = text.toLower();
+    if (t == QLatin1String("none"))
+        *fault = FirmwareFault::None;
+    else if (t == QLatin1String("failed"))
+        *fault = FirmwareFault::Failed;
+    else if (t == QLatin1String("corrupt"))
+        *fault = FirmwareFault::Corrupt;
+    else if (t == QLatin1String("silent"))
+        *fault = FirmwareFault::Silent;
+    else
+        return false;
+    return true;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 int g_signalPipe[2] = {-1, -1};
@@ -96,8 +118,36 @@ int main(int argc, char* argv[]) {
                                         QStringLiteral("Do not announce the port."));
     const QCommandLineOption printCode(QStringLiteral("print-code"),
                                        QStringLiteral("Print the model's code and exit."));
-    parser.addOptions({model, password, latency, baud, silentAfter, corruptEvery, split, echo,
-                       debugEvery, strayLine, seed, noAnnounce, printCode});
+    const QCommandLineOption bootloader(
+        QStringLiteral("bootloader"),
+        QStringLiteral("Start in the boot loader, as after an interrupted update."));
+    const QCommandLineOption fault(
+        QStringLiteral("firmware-fault"),
+        QStringLiteral("How a firmware transfer ends: none, failed (state 2), corrupt (state 3) "
+                       "or silent (the boot loader stops answering)."),
+        QStringLiteral("kind"), QStringLiteral("none"));
+    const QCommandLineOption faultAt(QStringLiteral("firmware-fault-at"),
+                                     QStringLiteral("Where in the image the fault strikes, %."),
+                                     QStringLiteral("percent"), QStringLiteral("50"));
+    const QCommandLineOption faultTimes(
+        QStringLiteral("firmware-fault-times"),
+        QStringLiteral("Transfers that end in the fault; the ones after succeed."),
+        QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption saveFirmware(QStringLiteral("save-firmware"),
+                                          QStringLiteral("Write each image received to FILE."),
+                                          QStringLiteral("file"));
+    const QCommandLineOption makeFirmware(
+        QStringLiteral("make-firmware"),
+        QStringLiteral("Write an image this simulator accepts to FILE and exit."),
+        QStringLiteral("file"));
+    const QCommandLineOption firmwareSize(
+        QStringLiteral("firmware-size"),
+        QStringLiteral("Size of the image --make-firmware writes."), QStringLiteral("bytes"),
+        QStringLiteral("262144"));
+    parser.addOptions({model,        password,   latency,      baud,         silentAfter,
+                       corruptEvery, split,      echo,         debugEvery,   strayLine,
+                       seed,         noAnnounce, printCode,    bootloader,   fault,
+                       faultAt,      faultTimes, saveFirmware, makeFirmware, firmwareSize});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -128,9 +178,25 @@ int main(int argc, char* argv[]) {
     options.echoRequests = parser.isSet(echo);
     options.strayLine = parser.value(strayLine);
     options.announce = !parser.isSet(noAnnounce);
+    options.startInBootloader = parser.isSet(bootloader);
+    options.firmwareFaultAtPercent = number(faultAt);
+    options.firmwareFaultTimes = number(faultTimes);
+    const int imageSize = number(firmwareSize);
     if (!ok) {
         err << "invalid number in the options" << Qt::endl;
         return 2;
+    }
+    if (!parseFault(parser.value(fault), &options.firmwareFault)) {
+        err << "unknown firmware fault: " << parser.value(fault) << Qt::endl;
+        return 2;
+    }
+    if (parser.isSet(makeFirmware)) {
+        if (!writeFile(parser.value(makeFirmware),
+                       SimulatedFirmware::makeImage(imageSize, options.seed))) {
+            err << "cannot write " << parser.value(makeFirmware) << Qt::endl;
+            return 1;
+        }
+        return 0;
     }
 
     // Leave through the event loop on SIGINT/SIGTERM so the announcement is removed.
@@ -148,6 +214,13 @@ int main(int argc, char* argv[]) {
     }
     QTextStream out(stdout);
     out << simulator.portPath() << Qt::endl;
+    const QString savePath = parser.value(saveFirmware);
+    QObject::connect(&simulator, &DeviceSimulator::firmwareReceived, &app,
+                     [&](const QByteArray& image) {
+                         out << "firmware received: " << image.size() << " bytes" << Qt::endl;
+                         if (!savePath.isEmpty() && !writeFile(savePath, image))
+                             err << "cannot write " << savePath << Qt::endl;
+                     });
     const int rc = app.exec();
     simulator.stop();
     return rc;

@@ -3,6 +3,14 @@
 #include <QString>
 #include <cstdint>
 
+// How a firmware transfer into the simulated boot loader ends.
+enum class FirmwareFault {
+    None,    // the image is taken and the boot loader reports success
+    Failed,  // progress state 2 partway through
+    Corrupt, // progress state 3 (flash memory corrupt) partway through
+    Silent,  // the boot loader stops answering partway through
+};
+
 // How a simulated device behaves on its line, including injected faults.
 struct SimulatorOptions {
     uint8_t model = 32;         // device model code
@@ -18,4 +26,10 @@ struct SimulatorOptions {
     QString strayLine;          // text line sent once, after the first answer
     uint32_t seed = 1;          // random source for split points and state changes
     bool announce = true;       // announce the port for the configurator to find
+
+    // Boot loader.
+    bool startInBootloader = false; // the device sits in its boot loader from the start
+    FirmwareFault firmwareFault = FirmwareFault::None;
+    int firmwareFaultAtPercent = 50; // where in the image the fault strikes
+    int firmwareFaultTimes = 1;      // transfers that end in the fault; later ones succeed
 };
