@@ -190,6 +190,43 @@ QImage firmwareFile() {
     return img;
 }
 
+// The program's picture in the about dialog: a telemetry unit sending over
+// the air, on the logo's blue.
+QImage headIcon() {
+    QImage img = canvas(200, 200);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, 200);
+    sky.setColorAt(0, QColor(30, 150, 235));
+    sky.setColorAt(1, QColor(0, 90, 170));
+    p.setPen(Qt::NoPen);
+    p.setBrush(sky);
+    p.drawRoundedRect(QRectF(4, 4, 192, 192), 36, 36);
+    // the unit, with its display and two terminals
+    p.setBrush(QColor(250, 250, 250));
+    p.drawRoundedRect(QRectF(34, 86, 96, 84), 12, 12);
+    p.setBrush(QColor(20, 60, 110));
+    p.drawRoundedRect(QRectF(48, 100, 68, 30), 4, 4);
+    p.setBrush(QColor(90, 230, 140));
+    for (int i = 0; i < 4; ++i)
+        p.drawRect(QRectF(54 + i * 15, 121 - i * 5, 9, 5 + i * 5));
+    p.setBrush(QColor(0, 120, 215));
+    p.drawEllipse(QPointF(62, 152), 6, 6);
+    p.drawEllipse(QPointF(102, 152), 6, 6);
+    // the antenna and its waves
+    p.setPen(QPen(QColor(250, 250, 250), 7, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(112, 86), QPointF(138, 58));
+    p.setBrush(QColor(250, 250, 250));
+    p.drawEllipse(QPointF(140, 56), 7, 7);
+    p.setBrush(Qt::NoBrush);
+    for (int i = 1; i <= 3; ++i) {
+        const qreal r = 14.0 * i + 6;
+        p.setPen(QPen(QColor(255, 255, 255, 255 - 50 * i), 6, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(QRectF(140 - r, 56 - r, 2 * r, 2 * r), -20 * 16, 130 * 16);
+    }
+    return img;
+}
+
 bool save(const QImage& img, const QString& dir, const char* name) {
     const QString path = dir + QLatin1Char('/') + QLatin1String(name);
     if (!img.save(path)) {
@@ -219,5 +256,6 @@ int main(int argc, char* argv[]) {
     ok &= save(plainFile(), dir, "file.png");
     ok &= save(settingsFile(), dir, "file_settings.png");
     ok &= save(firmwareFile(), dir, "file_firmware.png");
+    ok &= save(headIcon(), dir, "headicon.png");
     return ok ? 0 : 1;
 }
