@@ -8,6 +8,7 @@
 #include "logpanes.h"
 #include "messagepresenter.h"
 #include "modelselector.h"
+#include "pages.h"
 #include "scheduleeditor.h"
 #include "settingsfileflow.h"
 #include "settingsinterlocks.h"
@@ -26,20 +27,6 @@
 #include <QStandardPaths>
 
 Q_DECLARE_LOGGING_CATEGORY(lcFrame)
-
-namespace {
-
-enum Page {
-    SystemPage = 0,
-    SettingsPage = 1,
-    ModbusPage = 2,
-    ModbusExtPage = 3,
-    OneWirePage = 4,
-    DevicePage = 5,
-    ProductionPage = 6
-};
-
-} // namespace
 
 MainWindow::MainWindow(QWidget* parent, const FrameTimings& timings)
     : QMainWindow(parent), m_form(std::make_unique<Ui::MainWindow>()), m_timings(timings),

@@ -1,4 +1,5 @@
 #include "modelselector.h"
+#include "pages.h"
 
 #include "frametimings.h"
 #include "modelcatalogue.h"
@@ -14,16 +15,6 @@
 Q_DECLARE_LOGGING_CATEGORY(lcFrame)
 
 namespace {
-
-enum Page {
-    SystemPage = 0,
-    SettingsPage = 1,
-    ModbusPage = 2,
-    ModbusExtPage = 3,
-    OneWirePage = 4,
-    DevicePage = 5,
-    ProductionPage = 6
-};
 
 void fillModelList(QComboBox* list) {
     for (const ModelEntry& e : ModelCatalogue::entries())
