@@ -348,11 +348,11 @@ void DeviceSimulator::pump() {
 
 // Sub-millisecond wake-ups: a line at 115200 baud moves a byte every 87 us.
 void DeviceSimulator::armPump(qint64 delayUs) {
-    itimerspec spec{};
+    itimerspec due{};
     const qint64 ns = std::max<qint64>(delayUs * 1000, 1);
-    spec.it_value.tv_sec = static_cast<time_t>(ns / 1000000000);
-    spec.it_value.tv_nsec = static_cast<long>(ns % 1000000000);
-    ::timerfd_settime(m_timerFd, 0, &spec, nullptr);
+    due.it_value.tv_sec = static_cast<time_t>(ns / 1000000000);
+    due.it_value.tv_nsec = static_cast<long>(ns % 1000000000);
+    ::timerfd_settime(m_timerFd, 0, &due, nullptr);
 }
 
 void DeviceSimulator::onPumpTimer() {
