@@ -1,6 +1,7 @@
 #include "messagepresenter.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QErrorMessage>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -13,6 +14,12 @@ QMessageBox::StandardButton g_answer = QMessageBox::Yes;
 QList<MessagePresenter::Shown> g_recorded;
 QQueue<QString> g_fileNames;
 QQueue<int> g_ints;
+QQueue<QMessageBox::StandardButton> g_answers;
+QQueue<std::function<int(QDialog*)>> g_dialogs;
+
+QMessageBox::StandardButton nextAnswer() {
+    return g_answers.isEmpty() ? g_answer : g_answers.dequeue();
+}
 
 QString translated(const char* text) {
     return QCoreApplication::translate("MessagePresenter", text);
@@ -67,8 +74,23 @@ QMessageBox::StandardButton MessagePresenter::question(QWidget* parent, const QS
                                                        QMessageBox::StandardButtons buttons,
                                                        QMessageBox::StandardButton defaultButton) {
     if (record(Kind::Question, title, text))
-        return g_answer;
+        return nextAnswer();
     return QMessageBox::question(parent, title, text, buttons, defaultButton);
+}
+
+QMessageBox::StandardButton
+MessagePresenter::warningQuestion(QWidget* parent, const QString& title, const QString& text,
+                                  QMessageBox::StandardButtons buttons,
+                                  QMessageBox::StandardButton defaultButton) {
+    if (record(Kind::Warning, title, text))
+        return nextAnswer();
+    return QMessageBox::warning(parent, title, text, buttons, defaultButton);
+}
+
+int MessagePresenter::runDialog(QDialog* dialog) {
+    if (record(Kind::Dialog, dialog->windowTitle(), QString()))
+        return g_dialogs.isEmpty() ? int(QDialog::Rejected) : g_dialogs.dequeue()(dialog);
+    return dialog->exec();
 }
 
 QString MessagePresenter::openFileName(QWidget* parent, const QString& title,
@@ -108,6 +130,14 @@ void MessagePresenter::recordOnly(bool on, QMessageBox::StandardButton answer) {
 void MessagePresenter::queueFileName(const QString& path) { g_fileNames.enqueue(path); }
 
 void MessagePresenter::queueInt(int value) { g_ints.enqueue(value); }
+
+void MessagePresenter::queueAnswer(QMessageBox::StandardButton answer) {
+    g_answers.enqueue(answer);
+}
+
+void MessagePresenter::queueDialog(std::function<int(QDialog*)> fill) {
+    g_dialogs.enqueue(std::move(fill));
+}
 
 const QList<MessagePresenter::Shown>& MessagePresenter::recorded() {
     return g_recorded;

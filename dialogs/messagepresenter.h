@@ -2,7 +2,9 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <functional>
 
+class QDialog;
 class QErrorMessage;
 class QWidget;
 
@@ -10,7 +12,16 @@ class QWidget;
 // what would have been shown without a modal loop blocking them.
 class MessagePresenter {
 public:
-    enum class Kind { Information, Error, Critical, Warning, Question, FileDialog, IntInput };
+    enum class Kind {
+        Information,
+        Error,
+        Critical,
+        Warning,
+        Question,
+        FileDialog,
+        IntInput,
+        Dialog
+    };
 
     struct Shown {
         Kind kind;
@@ -33,6 +44,15 @@ public:
     question(QWidget* parent, const QString& title, const QString& text,
              QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
              QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+    // Modal warning that asks (for instance OK or Cancel before something
+    // that cannot be undone); recorded as a warning and answered like a question.
+    static QMessageBox::StandardButton warningQuestion(QWidget* parent, const QString& title,
+                                                       const QString& text,
+                                                       QMessageBox::StandardButtons buttons,
+                                                       QMessageBox::StandardButton defaultButton);
+    // Runs one of the program's own modal dialogs; returns its result code.
+    // Recorded under its window title.
+    static int runDialog(QDialog* dialog);
 
     // File dialogs; an empty result means the user cancelled.
     static QString openFileName(QWidget* parent, const QString& title, const QString& dir,
@@ -49,6 +69,11 @@ public:
     static void recordOnly(bool on, QMessageBox::StandardButton answer = QMessageBox::Yes);
     static void queueFileName(const QString& path);
     static void queueInt(int value);
+    // The next questions take these answers, in order, before `answer`.
+    static void queueAnswer(QMessageBox::StandardButton answer);
+    // The next dialog run is handed to `fill`, which sets its fields as a user
+    // would and returns the result code (rejected when none is queued).
+    static void queueDialog(std::function<int(QDialog*)> fill);
     static const QList<Shown>& recorded();
     static void clearRecorded();
 };
