@@ -1,8 +1,13 @@
 #include "mainwindow.h"
 
+#include "aboutdialog.h"
+#include "buildmoment.h"
+#include "commandpanel.h"
 #include "connectionpanel.h"
 #include "deviceexchanger.h"
 #include "fileserverlauncher.h"
+#include "firmwareupdateflow.h"
+#include "firmwareupdwindow.h"
 #include "formbinding.h"
 #include "languageswitcher.h"
 #include "logpanes.h"
@@ -20,6 +25,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -64,6 +71,13 @@ MainWindow::MainWindow(QWidget* parent, const FrameTimings& timings)
     // 5, 7. the device link and the connection controls (Disconnect starts disabled)
     m_link = new DeviceExchanger(this, m_timings.link);
     m_connection = new ConnectionPanel(*m_form, *m_link, m_timings, this);
+    m_firmwareWindow = new FirmwareUpdWindow(this);
+    m_commands = new CommandPanel(
+        this, *m_form, *m_link,
+        {[this] { return m_connection->isConnected(); }, [this] { UpdateStateWidgets(); }}, this);
+    m_firmware = new FirmwareUpdateFlow(
+        this, *m_link, *m_firmwareWindow, [this] { return m_connection->isConnected(); },
+        m_firmwareDir, this);
     m_state = new StateDisplay(this,
                                {[this] { return m_connection->isConnected(); },
                                 [this] { m_link->SetDevTime(); },
@@ -126,6 +140,7 @@ MainWindow::MainWindow(QWidget* parent, const FrameTimings& timings)
     m_form->plainTextEdit->setAccessibleName(m_form->mainDeviceOutput->title());
     m_form->DeviceOutput2->setAccessibleName(m_form->productionOutput->title());
     m_form->modbusPollMainButton->hide();
+    setAcceptDrops(true);
 }
 
 MainWindow::~MainWindow() {
@@ -192,6 +207,10 @@ void MainWindow::makeConnections() {
     connect(m_form->DeviceButton, &QPushButton::clicked, this, &MainWindow::SetDevice);
     connect(m_form->prodTestsButton, &QPushButton::clicked, this, &MainWindow::SetTests);
     connect(&m_connection->portRefreshTimer(), &QTimer::timeout, this, &MainWindow::updateComPorts);
+    connect(m_link, &DeviceExchanger::FWUpdMessage, m_firmwareWindow, &FirmwareUpdWindow::SetText);
+    connect(m_link, &DeviceExchanger::FWUpdPercent, m_firmwareWindow,
+            &FirmwareUpdWindow::SetPercentage);
+    connectCommandButtons();
 }
 
 // ---- language and model ------------------------------------------------------
@@ -441,4 +460,158 @@ void MainWindow::on_tabWidget_currentChanged(int index) {
                                          page != m_form->productionTab);
     m_form->modbusPollMainButton->setVisible(page == m_form->modBusTab ||
                                              page == m_form->modBusExtTab);
+}
+
+// ---- device commands and single-value writes --------------------------------------
+
+void MainWindow::connectCommandButtons() {
+    connect(m_form->RegisterButton, &QPushButton::clicked, this, &MainWindow::ForceGsmReg);
+    connect(m_form->DisconnectNetworkButton, &QPushButton::clicked, this,
+            &MainWindow::ForceGsmDeReg);
+    connect(m_form->SendButton, &QPushButton::clicked, this, &MainWindow::ForceMQTTConnection);
+    connect(m_form->AddbbDataButton, &QPushButton::clicked, this, &MainWindow::ForceAddDataToBb);
+    connect(m_form->KM1OneWireDeleteAllSensorsBtn, &QPushButton::clicked, this,
+            &MainWindow::OneWireDeleteAllSensors);
+    connect(m_form->addOneSesorsButton, &QPushButton::clicked, this,
+            &MainWindow::SwitchOneWireAutoAddMode);
+    // The firmware window tells what a connection with an update pending does.
+    connect(m_form->ConnectToDeviceBtn, &QPushButton::clicked, m_firmware,
+            &FirmwareUpdateFlow::connecting);
+}
+
+void MainWindow::ForceGsmReg() {
+    m_commands->send(CmdNetworkRegister);
+}
+
+void MainWindow::ForceGsmDeReg() {
+    m_commands->send(CmdNetworkLeave);
+}
+
+void MainWindow::ForceMQTTConnection() {
+    m_commands->send(CmdMqttSendNow);
+}
+
+void MainWindow::ForceAddDataToBb() {
+    m_commands->send(CmdAddBlackBoxRecord);
+}
+
+void MainWindow::PollConnectedMeters() {
+    m_commands->send(CmdPollMeters);
+}
+
+void MainWindow::OneWireDeleteAllSensors() {
+    m_commands->send(CmdOneWireDeleteAll);
+}
+
+void MainWindow::SwitchOneWireAutoAddMode() {
+    m_commands->send(CmdOneWireAutoAdd);
+}
+
+void MainWindow::on_addAllSesorsButton_clicked() {
+    m_commands->addAllOneWireSensors();
+}
+
+void MainWindow::on_pulseReset1Button_clicked() {
+    m_commands->send(CmdResetCounter1);
+}
+
+void MainWindow::on_pulseReset2Button_clicked() {
+    m_commands->send(CmdResetCounter2);
+}
+
+void MainWindow::on_pulseReset3Button_clicked() {
+    m_commands->send(CmdResetCounter3);
+}
+
+void MainWindow::on_pulseReset4Button_clicked() {
+    m_commands->send(CmdResetCounter4);
+}
+
+void MainWindow::on_pulseReset5Button_clicked() {
+    m_commands->send(CmdResetCounter5);
+}
+
+void MainWindow::on_pulseReset6Button_clicked() {
+    m_commands->send(CmdResetCounter6);
+}
+
+void MainWindow::on_resetBlockButton_clicked() {
+    m_commands->send(CmdLockReset);
+}
+
+void MainWindow::on_clearBBButton_clicked() {
+    m_commands->clearBlackBox();
+}
+
+// The calibration and measured-data buttons are always hidden.
+void MainWindow::on_calModeBtn_clicked() {}
+
+void MainWindow::on_resetDataBtn_clicked() {}
+
+void MainWindow::setInputCount(int i, int id) {
+    m_commands->setInputCount(i, static_cast<uint16_t>(id));
+}
+
+void MainWindow::on_pulseSet1Button_clicked() {
+    setInputCount(0, 0x3FC);
+}
+
+void MainWindow::on_pulseSet2Button_clicked() {
+    setInputCount(1, 0x3FD);
+}
+
+void MainWindow::on_pulseSet3Button_clicked() {
+    setInputCount(2, 0x3FE);
+}
+
+void MainWindow::on_pulseSet4Button_clicked() {
+    setInputCount(3, 0x3FF);
+}
+
+void MainWindow::on_pulseSet5Button_clicked() {
+    setInputCount(4, 0x42D);
+}
+
+void MainWindow::on_pulseSet6Button_clicked() {
+    setInputCount(5, 0x42E);
+}
+
+void MainWindow::on_sendPswdBtn_clicked() {
+    m_commands->sendPassword();
+}
+
+void MainWindow::on_tidalPassVision_clicked() {
+    m_commands->togglePasswordEcho();
+}
+
+void MainWindow::on_changeWtrSnBtn_clicked() {
+    m_commands->changeWtrSerialNumber();
+}
+
+void MainWindow::on_changeWtrVerifBtn_clicked() {
+    m_commands->changeWtrVerificationDate();
+}
+
+// ---- firmware update and about --------------------------------------------------------
+
+void MainWindow::on_UpdateFirmwareBtn_clicked() {
+    m_firmware->chooseAndStart();
+}
+
+void MainWindow::startFirmwareUpdate(QString filename) {
+    m_firmware->start(filename);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (FirmwareUpdateFlow::acceptsDrop(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    m_firmware->dropped(event->mimeData());
+}
+
+void MainWindow::on_aboutButton_clicked() {
+    AboutDialog dialog(QLatin1String(kProgramVersion), buildMoment(), this);
+    MessagePresenter::runDialog(&dialog);
 }

@@ -8,8 +8,11 @@
 #include <QString>
 #include <memory>
 
+class CommandPanel;
 class ConnectionPanel;
 class DeviceExchanger;
+class FirmwareUpdateFlow;
+class FirmwareUpdWindow;
 class FileServerLauncher;
 class FormBinding;
 class ScheduleEditors;
@@ -36,6 +39,7 @@ public:
     DeviceExchanger* exchanger() const { return m_link; }
     Ui::MainWindow* form() const { return m_form.get(); }
     const ConnectionPanel& connection() const { return *m_connection; }
+    FirmwareUpdWindow& firmwareWindow() const { return *m_firmwareWindow; }
     bool isEnglish() const;
     bool settingsPresent() const { return m_settingsPresent; }
     FormBinding& formBinding() const { return *m_binding; }
@@ -78,6 +82,20 @@ public slots:
     void ChangeBackendSettings();
     void updateScheduleSettings();
     void updateScheduleUi();
+    // Device commands and single-value writes.
+    void ForceGsmReg();
+    void ForceGsmDeReg();
+    void ForceMQTTConnection();
+    void ForceAddDataToBb();
+    void PollConnectedMeters();
+    void OneWireDeleteAllSensors();
+    void SwitchOneWireAutoAddMode();
+    void setInputCount(int i, int id);
+    void startFirmwareUpdate(QString filename);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private slots:
     void on_tabWidget_currentChanged(int index);
@@ -100,11 +118,35 @@ private slots:
     void on_passVision_clicked();
     void on_passVision_2_clicked();
     void on_ftpButton_clicked();
+    void on_pulseReset1Button_clicked();
+    void on_pulseReset2Button_clicked();
+    void on_pulseReset3Button_clicked();
+    void on_pulseReset4Button_clicked();
+    void on_pulseReset5Button_clicked();
+    void on_pulseReset6Button_clicked();
+    void on_pulseSet1Button_clicked();
+    void on_pulseSet2Button_clicked();
+    void on_pulseSet3Button_clicked();
+    void on_pulseSet4Button_clicked();
+    void on_pulseSet5Button_clicked();
+    void on_pulseSet6Button_clicked();
+    void on_resetBlockButton_clicked();
+    void on_clearBBButton_clicked();
+    void on_calModeBtn_clicked();
+    void on_resetDataBtn_clicked();
+    void on_addAllSesorsButton_clicked();
+    void on_sendPswdBtn_clicked();
+    void on_tidalPassVision_clicked();
+    void on_changeWtrSnBtn_clicked();
+    void on_changeWtrVerifBtn_clicked();
+    void on_UpdateFirmwareBtn_clicked();
+    void on_aboutButton_clicked();
 
 private:
     void createBandBoxes();
     void makeConnections();
     void retranslate();
+    void connectCommandButtons();
 
     std::unique_ptr<Ui::MainWindow> m_form;
     FrameTimings m_timings;
@@ -121,6 +163,9 @@ private:
     SettingsFileFlow* m_settingsFiles = nullptr;
     SettingsSaver* m_appSettings = nullptr;
     FileServerLauncher* m_fileServer = nullptr;
+    FirmwareUpdWindow* m_firmwareWindow = nullptr;
+    CommandPanel* m_commands = nullptr;
+    FirmwareUpdateFlow* m_firmware = nullptr;
     bool m_settingsPresent = false;
     QString m_firmwareDir;
     QString m_settingsDir;

@@ -1,0 +1,5 @@
+#include "buildmoment.h"
+
+QString buildMoment() {
+    return QStringLiteral(__DATE__ " " __TIME__);
+}
