@@ -423,6 +423,7 @@ void MainWindow::on_ftpButton_clicked() {
         m_fileServer = new FileServerLauncher(this);
         m_fileServer->setSettingsLoad(
             [this](const QString& path) { m_settingsFiles->loadFile(path); });
+        m_fileServer->setFirmwareUpdate([this](const QString& path) { startFirmwareUpdate(path); });
     }
     m_fileServer->open();
 }
