@@ -2,6 +2,56 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Program picture</source>
+        <translation>Изображение программы</translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;Orvo NB-IoT configurator&lt;/h2&gt;&lt;p&gt;Version: %1&lt;br&gt;Build date: %2&lt;/p&gt;&lt;h4&gt;Support&lt;/h4&gt;&lt;p&gt;Phone: +7 800 555-01-23 (free within Russia)&lt;/p&gt;&lt;p&gt;Phone: +7 495 555-01-45&lt;/p&gt;&lt;p&gt;E-mail: &lt;a href=&quot;mailto:support@orvo.example&quot;&gt;support@orvo.example&lt;/a&gt;&lt;/p&gt;&lt;p&gt;Forum: &lt;a href=&quot;https://forum.orvo.example&quot;&gt;forum.orvo.example&lt;/a&gt;&lt;/p&gt;&lt;h4&gt;Developer&lt;/h4&gt;&lt;p&gt;Orvo Telemetry&lt;br&gt;&lt;a href=&quot;https://orvo.example&quot;&gt;orvo.example&lt;/a&gt;, &lt;a href=&quot;https://docs.orvo.example&quot;&gt;docs.orvo.example&lt;/a&gt;&lt;/p&gt;&lt;h4&gt;Orvo Telemetry, %3&lt;/h4&gt;</source>
+        <translation>&lt;h2&gt;Конфигуратор Orvo NB-IoT&lt;/h2&gt;&lt;p&gt;Версия: %1&lt;br&gt;Дата сборки: %2&lt;/p&gt;&lt;h4&gt;Поддержка&lt;/h4&gt;&lt;p&gt;Телефон: +7 800 555-01-23 (бесплатно по России)&lt;/p&gt;&lt;p&gt;Телефон: +7 495 555-01-45&lt;/p&gt;&lt;p&gt;Эл. почта: &lt;a href="mailto:support@orvo.example"&gt;support@orvo.example&lt;/a&gt;&lt;/p&gt;&lt;p&gt;Форум: &lt;a href="https://forum.orvo.example"&gt;forum.orvo.example&lt;/a&gt;&lt;/p&gt;&lt;h4&gt;Разработчик&lt;/h4&gt;&lt;p&gt;Orvo Telemetry&lt;br&gt;&lt;a href="https://orvo.example"&gt;orvo.example&lt;/a&gt;, &lt;a href="https://docs.orvo.example"&gt;docs.orvo.example&lt;/a&gt;&lt;/p&gt;&lt;h4&gt;Orvo Telemetry, %3&lt;/h4&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>CommandPanel</name>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to clear the black box?</source>
+        <translation>Вы уверены, что хотите очистить чёрный ящик?</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Device not connected</source>
+        <translation>Устройство не подключено</translation>
+    </message>
+    <message>
+        <source>Input %1 pulse count set</source>
+        <translation>Установка счётчика импульсов входа %1</translation>
+    </message>
+    <message>
+        <source>Enter pulse count:</source>
+        <translation>Введите число импульсов:</translation>
+    </message>
+    <message>
+        <source>Password required</source>
+        <translation>Требуется пароль</translation>
+    </message>
+    <message>
+        <source>Wrong input</source>
+        <translation>Неверный ввод</translation>
+    </message>
+</context>
+<context>
     <name>DeviceExchanger</name>
     <message>
         <source>Can&apos;t save settings, device isn&apos;t connected</source>
@@ -97,6 +147,91 @@
     <message>
         <source>Cannot save the file %1.</source>
         <translation>Не удалось сохранить файл %1.</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareUpdWindow</name>
+    <message>
+        <source>Firmware update</source>
+        <translation>Обновление прошивки</translation>
+    </message>
+    <message>
+        <source>Firmware update progress</source>
+        <translation>Ход обновления прошивки</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Cancel update</source>
+        <translation>Отменить обновление</translation>
+    </message>
+    <message>
+        <source>The update has not finished and stays pending: the next connection to the device resumes it with %1. Until then settings written one by one are not sent.</source>
+        <translation>Обновление не завершено и остаётся в ожидании: при следующем подключении к устройству оно продолжится с файлом %1. До этого отдельные значения настроек не отправляются.</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareUpdateFlow</name>
+    <message>
+        <source>Device not connected</source>
+        <translation>Устройство не подключено</translation>
+    </message>
+    <message>
+        <source>Device is not connected yet. Upload firmware to device after connection?</source>
+        <translation>Устройство ещё не подключено. Загрузить прошивку в устройство после подключения?</translation>
+    </message>
+    <message>
+        <source>Firmware update pending</source>
+        <translation>Обновление прошивки ожидает</translation>
+    </message>
+    <message>
+        <source>The update with %1 has not finished: the next connection to the device resumes it. Cancel that update?</source>
+        <translation>Обновление файлом %1 не завершено: при следующем подключении к устройству оно продолжится. Отменить это обновление?</translation>
+    </message>
+    <message>
+        <source>Choose firmware file</source>
+        <translation>Выберите файл прошивки</translation>
+    </message>
+    <message>
+        <source>Orvo firmware (*.obf)</source>
+        <translation>Прошивка Orvo (*.obf)</translation>
+    </message>
+    <message>
+        <source>Updating firmware</source>
+        <translation>Обновление прошивки</translation>
+    </message>
+    <message>
+        <source>Do you really want to start a firmware upgrade?</source>
+        <translation>Вы действительно хотите начать обновление прошивки?</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open file</source>
+        <translation>Невозможно открыть файл</translation>
+    </message>
+    <message>
+        <source>The firmware update has been cancelled</source>
+        <translation>Обновление прошивки отменено</translation>
+    </message>
+    <message>
+        <source>Connecting to resume the firmware update with %1...</source>
+        <translation>Подключение для продолжения обновления прошивки файлом %1...</translation>
+    </message>
+</context>
+<context>
+    <name>InspectionDateDialog</name>
+    <message>
+        <source>Change inspection date</source>
+        <translation>Изменить дату поверки</translation>
+    </message>
+    <message>
+        <source>Inspection date:</source>
+        <translation>Дата поверки:</translation>
     </message>
 </context>
 <context>
@@ -1170,6 +1305,17 @@ When checking the checkbox, the communication session will be made within a day 
     <message>
         <source>last day of month</source>
         <translation>последний день месяца</translation>
+    </message>
+</context>
+<context>
+    <name>SerialNumberDialog</name>
+    <message>
+        <source>Change serial number</source>
+        <translation>Изменить серийный номер</translation>
+    </message>
+    <message>
+        <source>Serial number:</source>
+        <translation>Серийный номер:</translation>
     </message>
 </context>
 <context>
