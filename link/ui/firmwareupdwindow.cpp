@@ -2,6 +2,7 @@
 
 #include "ui_firmwareupdwindow.h"
 
+#include <QEvent>
 #include <QFileInfo>
 
 namespace {
@@ -38,12 +39,28 @@ void FirmwareUpdWindow::SetPercentage(int percent) {
 }
 
 void FirmwareUpdWindow::showPendingUpdate(const QString& fileName) {
+    m_pendingFile = fileName;
+    showPendingNote();
+    m_form->pendingNote->show();
+    m_form->cancelUpdateButton->show();
+}
+
+void FirmwareUpdWindow::showPendingNote() {
     m_form->pendingNote->setText(
         tr("The update has not finished and stays pending: the next connection to the device "
            "resumes it with %1. Until then settings written one by one are not sent.")
-            .arg(QFileInfo(fileName).fileName()));
-    m_form->pendingNote->show();
-    m_form->cancelUpdateButton->show();
+            .arg(QFileInfo(m_pendingFile).fileName()));
+}
+
+// The window lives as long as the main window and follows its language.
+void FirmwareUpdWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        const QString text = m_form->TextInfo->text();
+        m_form->retranslateUi(this);
+        m_form->TextInfo->setText(text);
+        showPendingNote();
+    }
+    QWidget::changeEvent(event);
 }
 
 void FirmwareUpdWindow::hidePendingUpdate() {

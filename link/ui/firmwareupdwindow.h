@@ -29,6 +29,12 @@ public slots:
 signals:
     void cancelUpdateRequested();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void showPendingNote();
+
     std::unique_ptr<Ui::FirmwareUpdWindow> m_form;
+    QString m_pendingFile;
 };
