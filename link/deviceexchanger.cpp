@@ -240,8 +240,9 @@ void DeviceExchanger::SetDevTime() {
 
 void DeviceExchanger::Disconnect() {
     closePort();
-    clearQueue();
+    // The timer first: with the port closed no answer is on its way.
     m_commandTimer.stop();
+    clearQueue();
     // Nothing may be queued to a closed port as if a device were there.
     m_connected = false;
     emit DeviceDisconnected();
@@ -347,8 +348,8 @@ void DeviceExchanger::FmwUpdateTimeout() {
     m_firmwareTimer.stop();
     emit FWUpdPercent(-1);
     closePort();
-    clearQueue();
     m_commandTimer.stop();
+    clearQueue();
     m_connected = false;
     emit DeviceDisconnected();
     interruptFirmwareUpdate();
