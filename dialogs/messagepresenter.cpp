@@ -143,6 +143,11 @@ const QList<MessagePresenter::Shown>& MessagePresenter::recorded() {
     return g_recorded;
 }
 
+// A test starts clean: nothing a failed test left queued answers its dialogs.
 void MessagePresenter::clearRecorded() {
     g_recorded.clear();
+    g_fileNames.clear();
+    g_ints.clear();
+    g_answers.clear();
+    g_dialogs.clear();
 }
