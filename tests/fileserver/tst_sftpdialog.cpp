@@ -8,6 +8,7 @@
 #include "sftpfilesmodel.h"
 #include "sftpworker.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 #include "testsshserver.h"
 
 #include <QApplication>
@@ -30,24 +31,6 @@ namespace {
 // Only a guard against a hang, never a limit on how fast anything must be.
 constexpr int kHangGuardMs = 60000;
 constexpr qint64 kBigSize = 5 * 1024 * 1024;
-
-QByteArray patternBytes(qint64 size, quint32 seed) {
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator generator(seed);
-    for (char& byte : bytes)
-        byte = char(generator.generate() & 0xFF);
-    return bytes;
-}
-
-bool put(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 // The tree the account sees:
 //   escape.obf, upload/readme.txt, upload/Settings/, upload/Firmwares/ with

@@ -1,6 +1,7 @@
 // SftpWorker against a real OpenSSH server on 127.0.0.1.
 #include "localfilename.h"
 #include "sftpworker.h"
+#include "testfiles.h"
 #include "testsshserver.h"
 #include "workerharness.h"
 
@@ -19,24 +20,6 @@ namespace {
 
 constexpr qint64 kBigSize = 5 * 1024 * 1024;
 const QDateTime kFwTime = QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7), Qt::UTC);
-
-QByteArray patternBytes(qint64 size, quint32 seed) {
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator generator(seed);
-    for (char& byte : bytes)
-        byte = char(generator.generate() & 0xFF);
-    return bytes;
-}
-
-bool put(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 // The tree the account sees:
 //   upload/readme.txt, upload/Settings/, upload/Firmwares/ with fw.obf,
