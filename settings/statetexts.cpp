@@ -45,15 +45,6 @@ int signalLevel(Radio kind, const QString& shownText) {
     if (!ok)
         return 0;
     const Bounds b = boundsOf(kind);
-    if (kind == Radio::Csq) {
-        if (x < 4)
-            return 1;
-        if (x <= 12)
-            return 2;
-        if (x <= 21)
-            return 3;
-        return 4;
-    }
     if (x <= b.level1)
         return 1;
     if (x <= b.level2)
