@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 // Device model codes exactly as the device reports them in setting 0x3EF.
 enum class EDeviceType : uint8_t {
@@ -24,4 +25,16 @@ extern uint8_t currentDeviceType;
 
 inline bool currentIsWtr() {
     return currentDeviceType == static_cast<uint8_t>(EDeviceType::WTR);
+}
+
+// Whether a model code is one of the given models.
+inline bool isModel(uint8_t model, std::initializer_list<EDeviceType> models) {
+    for (EDeviceType m : models)
+        if (model == static_cast<uint8_t>(m))
+            return true;
+    return false;
+}
+
+inline bool currentModelIs(std::initializer_list<EDeviceType> models) {
+    return isModel(currentDeviceType, models);
 }

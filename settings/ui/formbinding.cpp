@@ -27,16 +27,9 @@ using Models = FormBinding::Models;
 
 constexpr uint16_t kTimeZone = 0x037;
 
-bool isModel(std::initializer_list<EDeviceType> models) {
-    for (EDeviceType m : models)
-        if (currentDeviceType == static_cast<uint8_t>(m))
-            return true;
-    return false;
-}
-
 // Models whose Modbus is the extended one (and the alarm panel).
 bool extendedModbusModel() {
-    return isModel(
+    return currentModelIs(
         {EDeviceType::TM80, EDeviceType::TM60, EDeviceType::TM60Gsm, EDeviceType::TM60r2});
 }
 
@@ -206,7 +199,7 @@ bool FormBinding::appliesTo(Models models, bool writing) const {
     case Models::ExtendedModbus:
         return extendedModbusModel();
     case Models::PollingBlocks:
-        return isModel({EDeviceType::TM60r2});
+        return currentModelIs({EDeviceType::TM60r2});
     case Models::SimpleModbus:
         return !writing || !extendedModbusModel();
     }
@@ -298,7 +291,7 @@ void FormBinding::storeSpecial() {
     write<uint8_t>(kBandMask, bands);
 
     // The resistance models keep the warm-up time on their own page.
-    const bool resistance = isModel({EDeviceType::TM70, EDeviceType::TM70r2});
+    const bool resistance = currentModelIs({EDeviceType::TM70, EDeviceType::TM70r2});
     if (auto* spin = qobject_cast<QSpinBox*>(widget(resistance ? "startupTime_2" : "startupTime")))
         write<uint8_t>(kWarmUp, static_cast<uint8_t>(spin->value()));
 

@@ -12,13 +12,6 @@ namespace {
 constexpr int kNonIp = 3;
 constexpr int kTransparentChannel = 2;
 
-bool isModel(std::initializer_list<EDeviceType> models) {
-    for (EDeviceType m : models)
-        if (currentDeviceType == static_cast<uint8_t>(m))
-            return true;
-    return false;
-}
-
 } // namespace
 
 SettingsInterlocks::SettingsInterlocks(QWidget* root, std::function<bool()> filling,
@@ -71,7 +64,7 @@ void SettingsInterlocks::operationModeChanged() {
     enable({"transmissionPeriodWidget", "colPeriodWidget", "timeZoneWidget", "topicNameLabel",
             "KM1MQTTTopicName", "clientNameLabel", "KM1MQTTClientName", "authGroup"},
            !transparent);
-    if (isModel({EDeviceType::TM60, EDeviceType::TM60Gsm, EDeviceType::TM60r2}))
+    if (currentModelIs({EDeviceType::TM60, EDeviceType::TM60Gsm, EDeviceType::TM60r2}))
         enable({"mqttQosSettings"}, !transparent);
     enable({"sesTimeoutWidget"}, transparent);
     if (transparent)
@@ -135,7 +128,7 @@ void SettingsInterlocks::oneWireChanged() {
             "KM1OneWireDeleteAllSensorsBtn"},
            on);
     // The TM-80 runs either its 1-Wire line or its Modbus, not both.
-    if (on && isModel({EDeviceType::TM80}))
+    if (on && currentModelIs({EDeviceType::TM80}))
         setChecked("extModbusEnable", false);
 }
 
@@ -150,7 +143,7 @@ void SettingsInterlocks::modbusChanged() {
     if (!on)
         setChecked("modbusUse8V", false);
     enable({"modbusWarmUp", "label_72"}, on && checked("modbusUse8V"));
-    if (on && isModel({EDeviceType::TM80}))
+    if (on && currentModelIs({EDeviceType::TM80}))
         setChecked("ext1WireEnable", false);
 }
 

@@ -94,13 +94,6 @@ const Item kOneWireTypes[] = {{"Dallas", 0},
                               {QT_TRANSLATE_NOOP("ValueLists", "Auto"), 2}};
 // clang-format on
 
-bool isModel(uint8_t model, std::initializer_list<EDeviceType> models) {
-    for (EDeviceType m : models)
-        if (model == static_cast<uint8_t>(m))
-            return true;
-    return false;
-}
-
 void fillPeriods(QWidget* root, const char* name, uint8_t model) {
     auto* combo = root->findChild<QComboBox*>(QLatin1String(name));
     if (!combo)

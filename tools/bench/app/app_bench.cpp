@@ -119,19 +119,24 @@ void startup(const QString& self) {
                 median(full) / median(bare), double(median(fullRss)) / double(median(bareRss)));
 }
 
+// The values a simulated TM-60 r2 reports, put into the settings store.
+void fillStoreFromSimulator(const QVector<uint16_t>& ids) {
+    SimulatorOptions options;
+    options.model = 63;
+    SimulatedDevice device(options);
+    for (uint16_t id : ids) {
+        const QByteArray v = device.value(id);
+        SettingsTable::storeValue(id, uint8_t(v.size()),
+                                  reinterpret_cast<const uint8_t*>(v.constData()));
+    }
+}
+
 void stateUpdates() {
     QLoggingCategory::setFilterRules(QStringLiteral("orvo.*.debug=false"));
     MainWindow window;
     window.show();
     // A full state of a TM-60 r2 as the simulated device reports it.
-    SimulatorOptions options;
-    options.model = 63;
-    SimulatedDevice device(options);
-    for (uint16_t id : stateIdsOf(63)) {
-        const QByteArray v = device.value(id);
-        SettingsTable::storeValue(id, uint8_t(v.size()),
-                                  reinterpret_cast<const uint8_t*>(v.constData()));
-    }
+    fillStoreFromSimulator(stateIdsOf(63));
     QApplication::processEvents();
     window.UpdateStateWidgets(); // icons are loaded on first use
     constexpr int kCalls = 1000;
@@ -149,14 +154,7 @@ void settingsForm() {
     window.show();
     QComboBox* list = window.findChild<QComboBox*>(QStringLiteral("DeviceModel"));
     list->setCurrentIndex(list->findData(63)); // 52 settings, the most of any model
-    SimulatorOptions options;
-    options.model = 63;
-    SimulatedDevice device(options);
-    for (uint16_t id : settingsIdsOf(63)) {
-        const QByteArray v = device.value(id);
-        SettingsTable::storeValue(id, uint8_t(v.size()),
-                                  reinterpret_cast<const uint8_t*>(v.constData()));
-    }
+    fillStoreFromSimulator(settingsIdsOf(63));
     QApplication::processEvents();
     constexpr int kRuns = 1000;
     QElapsedTimer t;
