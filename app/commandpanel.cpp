@@ -29,10 +29,18 @@ CommandPanel::CommandPanel(QWidget* window, Ui::MainWindow& form, DeviceExchange
 CommandPanel::PasswordInput CommandPanel::parsePassword(const QString& text, uint16_t* password) {
     if (text.isEmpty())
         return PasswordInput::Empty;
-    bool ok = false;
-    const ushort value = text.toUShort(&ok, 16);
-    if (!ok)
+    // One to four hexadecimal digits and nothing else: a number parser would
+    // also take "0x1", "+12" or blanks and send a password nobody typed.
+    constexpr int kMaxDigits = 4;
+    if (text.size() > kMaxDigits)
         return PasswordInput::Invalid;
+    uint16_t value = 0;
+    for (const QChar c : text) {
+        const int digit = QStringView(QStringLiteral("0123456789abcdef")).indexOf(c.toLower());
+        if (digit < 0 || c.unicode() > 0x7F)
+            return PasswordInput::Invalid;
+        value = static_cast<uint16_t>(value * 16 + digit);
+    }
     *password = value;
     return PasswordInput::Valid;
 }
@@ -104,8 +112,12 @@ void CommandPanel::changeWtrSerialNumber() {
     SerialNumberDialog dialog(m_window);
     if (MessagePresenter::runDialog(&dialog) != QDialog::Accepted)
         return;
-    SettingsTable::write<uint32_t>(WtrValues::kSerialNumberId,
-                                   WtrValues::serialNumberFromText(dialog.text()));
+    const std::optional<uint32_t> serial = dialog.serialNumber();
+    if (!serial) {
+        MessagePresenter::error(tr("Wrong input"));
+        return;
+    }
+    SettingsTable::write<uint32_t>(WtrValues::kSerialNumberId, *serial);
     writeSingleValue(WtrValues::kSerialNumberId, true);
 }
 

@@ -2,7 +2,9 @@
 
 #include <QDialog>
 #include <QString>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class SerialNumberDialog;
@@ -16,7 +18,11 @@ public:
     ~SerialNumberDialog() override;
 
     QString text() const;
+    // The number the text stands for; none when it is not a serial number.
+    std::optional<uint32_t> serialNumber() const;
 
 private:
+    void updateOkButton();
+
     std::unique_ptr<Ui::SerialNumberDialog> m_form;
 };

@@ -2,10 +2,17 @@
 
 namespace WtrValues {
 
-uint32_t serialNumberFromText(const QString& text) {
-    bool ok = false;
-    const uint32_t value = text.toUInt(&ok, 10);
-    return ok ? value : 0;
+std::optional<uint32_t> serialNumberFromText(const QString& text) {
+    constexpr int kMaxDigits = 8;
+    if (text.size() > kMaxDigits)
+        return std::nullopt;
+    uint32_t value = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        value = value * 10 + uint32_t(c.unicode() - '0');
+    }
+    return value;
 }
 
 QByteArray verificationDateBytes(const QDate& date) {

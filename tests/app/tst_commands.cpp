@@ -262,8 +262,18 @@ private slots:
                                     << "" << true;
         QTest::newRow("upper case") << "BEEF"
                                     << "" << true;
-        QTest::newRow("leading zeros") << "00BEEF"
-                                       << "" << true;
+        QTest::newRow("leading zero, five digits") << "0BEEF"
+                                                   << "Wrong input" << false;
+        QTest::newRow("hexadecimal prefix") << "0x1"
+                                            << "Wrong input" << false;
+        QTest::newRow("sign") << "+12"
+                              << "Wrong input" << false;
+        QTest::newRow("leading blank") << " 12"
+                                       << "Wrong input" << false;
+        QTest::newRow("trailing blank") << "BEE "
+                                        << "Wrong input" << false;
+        QTest::newRow("one digit") << "1"
+                                   << "" << false;
         QTest::newRow("wrong password") << "1234"
                                         << "" << false;
     }
@@ -322,6 +332,11 @@ private slots:
         QTest::newRow("serial number") << true << "12345678" << QDate() << true << le32(12345678);
         QTest::newRow("empty serial number is 0") << true << "" << QDate() << true << le32(0);
         QTest::newRow("serial number cancelled") << true << "1" << QDate() << false << QByteArray();
+        // Texts a locale's number validator lets through: never written as 0.
+        QTest::newRow("grouped, English") << true << "123,456" << QDate() << true << QByteArray();
+        QTest::newRow("grouped, Russian")
+            << true << QString::fromUtf8("123\u00A0456") << QDate() << true << QByteArray();
+        QTest::newRow("signed") << true << "+42" << QDate() << true << QByteArray();
         QTest::newRow("date left as it opens")
             << false << "" << QDate() << true << QByteArray("\x00\x01\x01", 3);
         QTest::newRow("5 March 2031")
@@ -353,12 +368,17 @@ private slots:
             return accept ? int(QDialog::Accepted) : int(QDialog::Rejected);
         });
         (serial ? f.changeWtrSnBtn : f.changeWtrVerifBtn)->click();
-        QCOMPARE(MessagePresenter::recorded().size(), 1);
+        const bool refused = accept && written.isEmpty();
+        QCOMPARE(MessagePresenter::recorded().size(), refused ? 2 : 1);
         QCOMPARE(
             MessagePresenter::recorded().first().title,
             serial ? QCoreApplication::translate("SerialNumberDialog", "Change serial number")
                    : QCoreApplication::translate("InspectionDateDialog", "Change inspection date"));
-        if (!accept) {
+        if (refused) {
+            QCOMPARE(MessagePresenter::recorded().last().kind, MessagePresenter::Kind::Error);
+            QCOMPARE(MessagePresenter::recorded().last().text, panelText("Wrong input"));
+        }
+        if (!accept || refused) {
             QTest::qWait(300);
             QCOMPARE(sim->device().value(id), before);
             return;

@@ -20,17 +20,68 @@ class TestDialogs : public QObject {
 private slots:
     void serialNumberEncoding_data() {
         QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
         QTest::addColumn<uint>("value");
-        QTest::newRow("empty") << "" << 0u;
-        QTest::newRow("eight digits") << "12345678" << 12345678u;
-        QTest::newRow("largest") << "99999999" << 99999999u;
-        QTest::newRow("leading zeros") << "00000042" << 42u;
-        QTest::newRow("not a number") << "12a" << 0u;
+        QTest::newRow("empty") << "" << true << 0u;
+        QTest::newRow("eight digits") << "12345678" << true << 12345678u;
+        QTest::newRow("largest") << "99999999" << true << 99999999u;
+        QTest::newRow("leading zeros") << "00000042" << true << 42u;
+        QTest::newRow("not a number") << "12a" << false << 0u;
+        QTest::newRow("nine digits") << "123456789" << false << 0u;
+        QTest::newRow("grouped, English") << "123,456" << false << 0u;
+        QTest::newRow("grouped, Russian") << QString::fromUtf8("123\u00A0456") << false << 0u;
+        QTest::newRow("sign") << "+42" << false << 0u;
+        QTest::newRow("blank") << " 42" << false << 0u;
+        QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("\u0664\u0662") << false << 0u;
     }
     void serialNumberEncoding() {
         QFETCH(QString, text);
+        QFETCH(bool, valid);
         QFETCH(uint, value);
-        QCOMPARE(WtrValues::serialNumberFromText(text), uint32_t(value));
+        const std::optional<uint32_t> serial = WtrValues::serialNumberFromText(text);
+        QCOMPARE(serial.has_value(), valid);
+        if (valid)
+            QCOMPARE(*serial, uint32_t(value));
+    }
+
+    // Typed as a user would, with the locale of either language: digit
+    // grouping never gets in, and OK is offered only for a serial number.
+    void serialNumberEditorTakesDigitsOnlyInEitherLocale_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                      QLocale(QLocale::Russian, QLocale::Russia), QLocale::c()}) {
+            const QByteArray name = locale.name().toLatin1();
+            QTest::newRow(name + ", grouped") << locale << locale.toString(123456) << "123456";
+            QTest::newRow(name + ", comma") << locale << "123,456"
+                                            << "123456";
+            QTest::newRow(name + ", no-break space")
+                << locale << QString::fromUtf8("123\u00A0456") << "123456";
+            QTest::newRow(name + ", sign and blanks") << locale << "+ 42 "
+                                                      << "42";
+            QTest::newRow(name + ", too long") << locale << "1234567890"
+                                               << "12345678";
+        }
+    }
+    void serialNumberEditorTakesDigitsOnlyInEitherLocale() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        const QLocale before;
+        QLocale::setDefault(locale);
+        SerialNumberDialog dialog;
+        auto* edit = dialog.findChild<QLineEdit*>();
+        QTest::keyClicks(edit, typed);
+        QLocale::setDefault(before);
+        QCOMPARE(dialog.text(), shown);
+        QCOMPARE(dialog.serialNumber(), std::optional<uint32_t>(shown.toUInt()));
+        auto* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        QVERIFY(ok->isEnabled());
+        // A text put in without the keyboard is not offered as a serial number.
+        edit->setText(QStringLiteral("123,456"));
+        QVERIFY(!ok->isEnabled());
+        QCOMPARE(dialog.serialNumber(), std::nullopt);
     }
 
     void verificationDateEncoding_data() {
@@ -105,7 +156,11 @@ private slots:
     }
 
     void aboutDialogShowsVersionBuildAndThisYear() {
-        AboutDialog dialog(QStringLiteral("1.11.7"), QStringLiteral("Apr 14 2026 13:59:39"));
+        // A build from another year than the PC's: the closing line must not
+        // take the build's year.
+        const QString buildYear = QStringLiteral("2019");
+        QVERIFY(QDate::currentDate().year() != buildYear.toInt());
+        AboutDialog dialog(QStringLiteral("1.11.7"), QStringLiteral("Apr 14 2019 13:59:39"));
         QCOMPARE(dialog.size(), QSize(400, 300));
         QCOMPARE(dialog.windowTitle(), QCoreApplication::translate("AboutDialog", "About"));
         auto* text = dialog.findChild<QLabel*>(QStringLiteral("label"));
@@ -117,13 +172,15 @@ private slots:
         const QString html = text->text();
         QVERIFY(html.startsWith(QStringLiteral("<h2>")));
         QVERIFY(html.contains(QStringLiteral("1.11.7<br>")));
-        QVERIFY(html.contains(QStringLiteral("Apr 14 2026 13:59:39 ") +
+        QVERIFY(html.contains(QStringLiteral("Apr 14 2019 13:59:39 ") +
                               QLatin1String(QLibraryInfo::build())));
         QCOMPARE(html.count(QStringLiteral("<h4>")), 3);
         QVERIFY(html.contains(QStringLiteral("mailto:")));
         // the closing line follows the PC's clock, not the build's
-        QVERIFY(html.endsWith(QDate::currentDate().toString(QStringLiteral("yyyy")) +
-                              QStringLiteral("</h4>")));
+        const QString closing = html.mid(html.lastIndexOf(QStringLiteral("<h4>")));
+        QVERIFY2(closing.endsWith(QStringLiteral(", %1</h4>").arg(QDate::currentDate().year())),
+                 qPrintable(closing));
+        QVERIFY(!closing.contains(buildYear));
         auto* close = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close);
         QVERIFY(close);
         dialog.show();
