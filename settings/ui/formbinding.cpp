@@ -3,6 +3,7 @@
 #include "devicetype.h"
 #include "formpart.h"
 #include "settingstable.h"
+#include "utf8lengthvalidator.h"
 #include "valuelists.h"
 
 #include <QAbstractSpinBox>
@@ -12,6 +13,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QWidget>
 
@@ -86,6 +89,16 @@ QString rowText(uint16_t id) {
     const QByteArray v = SettingsTable::valueBytes(id);
     const qsizetype end = v.indexOf('\0');
     return QString::fromUtf8(end < 0 ? v : v.left(end));
+}
+
+// Room for the text of a row: its last byte is the terminator.
+int textBytesOf(uint16_t id) {
+    return qMax(0, int(SettingsTable::sizeOf(id)) - 1);
+}
+
+// What a line edit bound to the row shows for it.
+QString shownRowText(uint16_t id) {
+    return Utf8LengthValidator::fitted(rowText(id), textBytesOf(id));
 }
 
 const char* const kBands[] = {"bandCheckBox0", "bandCheckBox1", "bandCheckBox2",
@@ -181,7 +194,19 @@ const QList<FormBinding::Row>& FormBinding::rows() {
     return table;
 }
 
-FormBinding::FormBinding(QWidget* root, QObject* parent) : QObject(parent), m_root(root) {}
+FormBinding::FormBinding(QWidget* root, QObject* parent) : QObject(parent), m_root(root) {
+    // Text rows count UTF-8 bytes, not characters: an edit never shows more
+    // than its row can hold.
+    for (const Row& row : rows())
+        if (row.rule == Rule::Text)
+            if (auto* edit = qobject_cast<QLineEdit*>(widget(row.widget)))
+                edit->setValidator(new Utf8LengthValidator(textBytesOf(row.id), edit));
+    // The slave address is a number of at most three digits; above 255 is
+    // brought down when it is stored.
+    if (auto* slave = qobject_cast<QLineEdit*>(widget("modbusSlaveId")))
+        slave->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]{0,3}")), slave));
+}
 
 QWidget* FormBinding::widget(const char* name) {
     auto it = m_widgets.constFind(name);
@@ -213,6 +238,10 @@ void FormBinding::storeText(uint16_t id, const QString& text) {
     const uint8_t size = SettingsTable::sizeOf(id);
     if (!row)
         return;
+    // A text shown as the row holds it leaves the row untouched: bytes that
+    // are not UTF-8 would not survive a round trip through the edit.
+    if (text == shownRowText(id))
+        return;
     std::memset(row, 0, size);
     const QByteArray bytes = text.toUtf8();
     // A text that leaves no room for its terminator is not stored at all.
@@ -239,9 +268,15 @@ void FormBinding::storeDns(uint16_t id, int offset, const QString& text) {
 }
 
 QString FormBinding::normalisedSlaveId(const QString& text) {
+    // What is not a decimal number (nothing, or text put in past the
+    // validator) is address 0, and the field says so.
+    static const QRegularExpression number(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+")));
+    if (!number.match(text).hasMatch())
+        return QStringLiteral("0");
     if (text.startsWith(QLatin1Char('0')) && text.size() > 1)
         return QStringLiteral("0");
-    if (text.toUInt() > 255)
+    if (text.size() > 3 || text.toUInt() > 255)
         return QStringLiteral("255");
     return text;
 }

@@ -298,6 +298,133 @@ private slots:
         QCOMPARE(f.oneWirePeriod->value(), 10);
     }
 
+    // Text rows count UTF-8 bytes: whatever is typed or pasted, an edit shows
+    // only what its row can hold, cut between whole characters, and the row
+    // holds exactly what is shown.
+    void textEditsShowWhatTheirRowHolds_data() {
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<int>("cursor"); // where it is inserted; -1: at the end of what is there
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("shown");
+        const QChar yot(0x0439); // two bytes in UTF-8
+        for (const FormBinding::Row& row : FormBinding::rows()) {
+            if (row.rule != Rule::Text)
+                continue;
+            const int room = sizeOf(row.id) - 1;
+            QTest::newRow(QByteArray(row.widget) + ", Cyrillic")
+                << row.widget << QString(room, yot) << -1 << QString() << QString(room / 2, yot);
+        }
+        const QString smile = QString::fromUtf8("\U0001F600"); // four bytes, two UTF-16 units
+        QTest::newRow("APN, letter of two bytes after 38")
+            << "ApnTextBox" << QString(38, 'a') + yot << -1 << QString() << QString(38, 'a');
+        QTest::newRow("APN, exactly 39 bytes")
+            << "ApnTextBox" << QString(19, yot) + 'a' << -1 << QString() << QString(19, yot) + 'a';
+        QTest::newRow("APN, four-byte character at the limit")
+            << "ApnTextBox" << QString(36, 'a') + smile << -1 << QString() << QString(36, 'a');
+        QTest::newRow("APN, four-byte character fits")
+            << "ApnTextBox" << QString(35, 'a') + smile << -1 << QString()
+            << QString(35, 'a') + smile;
+        QTest::newRow("APN, typed into the middle of a full field")
+            << "ApnTextBox" << QString(yot) << 3 << QString(39, 'a') << QString(39, 'a');
+        QTest::newRow("APN, pasted into the middle, its tail dropped")
+            << "ApnTextBox" << QStringLiteral("XYZ") << 2 << QString(37, 'a')
+            << QStringLiteral("aaXY") + QString(35, 'a');
+        QTest::newRow("MQTT user, 26 Cyrillic letters")
+            << "mqttUsername" << QString(26, yot) << -1 << QString() << QString(25, yot);
+    }
+    void textEditsShowWhatTheirRowHolds() {
+        QFETCH(QString, widget);
+        QFETCH(QString, inserted);
+        QFETCH(int, cursor);
+        QFETCH(QString, before);
+        QFETCH(QString, shown);
+        MainWindow window;
+        selectModel(window, 32);
+        auto* edit = window.findChild<QLineEdit*>(widget);
+        QVERIFY(edit);
+        const auto row =
+            std::find_if(FormBinding::rows().cbegin(), FormBinding::rows().cend(),
+                         [&](const FormBinding::Row& r) { return widget == r.widget; });
+        edit->setText(before);
+        edit->setCursorPosition(cursor < 0 ? int(before.size()) : cursor);
+        edit->insert(inserted); // as typing or pasting does
+        QCOMPARE(edit->text(), shown);
+        emit edit->editingFinished();
+        QCOMPARE(valueBytes(row->id), textRow(row->id, shown.toUtf8()));
+    }
+
+    // A row whose bytes are not UTF-8 (a device may hold anything) survives
+    // being shown and an unrelated edit; it changes only when its own text is edited.
+    void rowsThatAreNotUtf8SurviveOtherEdits_data() {
+        QTest::addColumn<QByteArray>("apn");
+        QTest::newRow("Windows-1251 text") << QByteArray("\xef\xf0\xee\xe1\xe0.apn");
+        QTest::newRow("stray byte") << QByteArray("iot\xffnet");
+        QTest::newRow("cut in the middle of a character") << QByteArray("iot\xd0");
+        QTest::newRow("all 40 bytes, no terminator") << QByteArray(40, '\xe0');
+        QTest::newRow("bytes after the terminator") << QByteArray("iot\0\x01\x02", 6);
+    }
+    void rowsThatAreNotUtf8SurviveOtherEdits() {
+        QFETCH(QByteArray, apn);
+        MainWindow window;
+        Ui::MainWindow& f = *window.form();
+        selectModel(window, 32);
+        put(0x04A, textRow(0x04A, apn));
+        window.ChangeFrontendSettings();
+        QVERIFY(f.ApnTextBox->text().toUtf8().size() <= 39);
+        f.UsernameTextBox->setText(QStringLiteral("user"));
+        emit f.UsernameTextBox->editingFinished();
+        emit f.ApnTextBox->editingFinished(); // focus passing through it changes nothing
+        QCOMPARE(valueBytes(0x04B).left(5), QByteArray("user\0", 5));
+        QCOMPARE(valueBytes(0x04A).toHex(), textRow(0x04A, apn).toHex());
+        // edited, it becomes the text shown
+        f.ApnTextBox->setText(QStringLiteral("iot.example"));
+        emit f.ApnTextBox->editingFinished();
+        QCOMPARE(valueBytes(0x04A), textRow(0x04A, "iot.example"));
+    }
+
+    // The slave address field shows what its one-byte row holds.
+    void slaveAddressShowsWhatIsStored_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("set"); // past the keyboard, as a program might
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("letter typed") << "2a" << QString() << "2" << 2;
+        QTest::newRow("sign and blank typed") << "+ 17" << QString() << "17" << 17;
+        QTest::newRow("fourth digit typed") << "1234" << QString() << "123" << 123;
+        QTest::newRow("above 255") << "300" << QString() << "255" << 255;
+        QTest::newRow("leading zero") << "007" << QString() << "0" << 0;
+        QTest::newRow("letter set") << QString() << "2a"
+                                    << "0" << 0;
+        QTest::newRow("nothing") << QString() << ""
+                                 << "0" << 0;
+        QTest::newRow("long number set") << QString() << "99999"
+                                         << "255" << 255;
+    }
+    void slaveAddressShowsWhatIsStored() {
+        QFETCH(QString, typed);
+        QFETCH(QString, set);
+        QFETCH(QString, shown);
+        QFETCH(int, stored);
+        MainWindow window;
+        Ui::MainWindow& f = *window.form();
+        selectModel(window, 32);
+        put(0x05B, le(99, 1));
+        window.ChangeFrontendSettings();
+        if (typed.isNull()) {
+            f.modbusSlaveId->setText(set);
+        } else {
+            f.modbusSlaveId->clear();
+            for (const QChar c : typed) // key by key (the group may be disabled for keys)
+                f.modbusSlaveId->insert(QString(c));
+        }
+        emit f.modbusSlaveId->editingFinished();
+        QCOMPARE(f.modbusSlaveId->text(), shown);
+        QCOMPARE(int(read<uint8_t>(0x05B)), stored);
+        window.ChangeFrontendSettings();
+        QCOMPARE(f.modbusSlaveId->text(), shown);
+    }
+
     void valueListsFollowTheModel() {
         MainWindow window;
         Ui::MainWindow& f = *window.form();
