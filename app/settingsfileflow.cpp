@@ -49,6 +49,9 @@ bool SettingsFileFlow::loadFile(const QString& path) {
             m_window, tr("Error"),
             tr("The selected save file is not suitable for this version of the configurator."));
         return false;
+    case SettingsFile::ReadResult::Damaged:
+        reportNothingLoaded(path);
+        return false;
     case SettingsFile::ReadResult::Ok:
         break;
     }
@@ -61,8 +64,20 @@ bool SettingsFileFlow::loadFile(const QString& path) {
         if (answer != QMessageBox::Ok)
             return false;
     }
-    SettingsTable::loadSettingsToArray(contents.block);
+    // A file that puts no setting into the store must not arm Apply: the
+    // device would get whatever the store held before.
+    if (SettingsTable::loadSettingsToArray(contents.block) == 0) {
+        reportNothingLoaded(path);
+        return false;
+    }
     if (m_loaded)
         m_loaded();
     return true;
+}
+
+void SettingsFileFlow::reportNothingLoaded(const QString& path) {
+    qCCritical(lcFrame) << "no settings in" << path;
+    MessagePresenter::critical(
+        m_window, tr("Error"),
+        tr("The settings file is damaged or holds no settings. Nothing was loaded."));
 }

@@ -22,6 +22,8 @@ public:
     bool loadFile(const QString& path);
 
 private:
+    void reportNothingLoaded(const QString& path);
+
     QWidget* m_window;
     QString& m_settingsPath;
     std::function<void()> m_loaded;

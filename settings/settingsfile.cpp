@@ -41,11 +41,12 @@ ReadResult read(const QString& path, Contents* out) {
     in >> model >> length;
     out->model = model;
     out->block.clear();
-    // A block the file does not hold in full reads as empty.
-    if (in.status() == QDataStream::Ok && length <= file.size() - file.pos()) {
-        out->block.resize(qsizetype(length));
-        if (in.readRawData(out->block.data(), int(length)) != int(length))
-            out->block.clear();
+    if (in.status() != QDataStream::Ok || length > file.size() - file.pos())
+        return ReadResult::Damaged;
+    out->block.resize(qsizetype(length));
+    if (in.readRawData(out->block.data(), int(length)) != int(length)) {
+        out->block.clear();
+        return ReadResult::Damaged;
     }
     return ReadResult::Ok;
 }

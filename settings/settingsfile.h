@@ -12,10 +12,11 @@ constexpr int32_t kMagic = 10482041; // 0x009FF179
 
 struct Contents {
     uint8_t model = 0;
-    QByteArray block; // setting records; empty when the file does not hold them in full
+    QByteArray block; // setting records
 };
 
-enum class ReadResult { Ok, CannotOpen, WrongMagic };
+// Damaged: the file ends inside its header or inside the record block.
+enum class ReadResult { Ok, CannotOpen, WrongMagic, Damaged };
 
 // Writes the records of `model` as the store holds them. The previous file
 // stays intact until the new one is complete.

@@ -120,7 +120,8 @@ bool storeValue(uint16_t id, uint8_t size, const uint8_t* bytes) {
     return true;
 }
 
-void loadSettingsToArray(const QByteArray& records) {
+int loadSettingsToArray(const QByteArray& records) {
+    int stored = 0;
     const auto* p = reinterpret_cast<const uint8_t*>(records.constData());
     const qsizetype end = records.size();
     qsizetype pos = 0;
@@ -139,14 +140,19 @@ void loadSettingsToArray(const QByteArray& records) {
         const int i = indexOfId(id);
         if (i == kNotFound) {
             qCDebug(lcSettings) << "Setting with id =" << id << "not found in table!";
+        } else if (kindAt(i) != SettingKind::Setting) {
+            // What the device reports of itself (identity, state) is never a setting.
+            qCDebug(lcSettings) << "Not a setting, skipped:" << id;
         } else if (sizeAt(i) == size) {
             std::memcpy(valueAt(i), p + pos, size);
+            ++stored;
             qCDebug(lcSettings) << "Settings readed:" << id;
         }
         pos += size;
     }
     if (g_formRefresh)
         g_formRefresh();
+    return stored;
 }
 
 void setFormRefresh(std::function<void()> refresh) {

@@ -47,8 +47,9 @@ QByteArray packSettings(uint8_t model);
 bool storeValue(uint16_t id, uint8_t size, const uint8_t* bytes);
 
 // Reads setting records (a settings file body) into the store, then calls the
-// form refresh registered with setFormRefresh().
-void loadSettingsToArray(const QByteArray& records);
+// form refresh registered with setFormRefresh(). Only Setting rows are taken;
+// records after a damaged one are not read. Returns how many were stored.
+int loadSettingsToArray(const QByteArray& records);
 void setFormRefresh(std::function<void()> refresh);
 
 // Little-endian number access for the rows that hold numbers.

@@ -1352,6 +1352,10 @@ When checking the checkbox, the communication session will be made within a day 
         <source>The settings from the file belong to another device, are you sure you want to load them?</source>
         <translation>Настройки из файла принадлежат другому устройству. Вы уверены, что хотите их загрузить?</translation>
     </message>
+    <message>
+        <source>The settings file is damaged or holds no settings. Nothing was loaded.</source>
+        <translation>Файл настроек повреждён или не содержит настроек. Ничего не загружено.</translation>
+    </message>
 </context>
 <context>
     <name>SftpDialog</name>

@@ -535,6 +535,49 @@ private slots:
         QCOMPARE(MessagePresenter::recorded().last().kind, MessagePresenter::Kind::Critical);
     }
 
+    // A file that puts no setting into the store is an error: the store and
+    // the Apply button stay as they were.
+    void filesThatLoadNothingChangeNothing_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray header("\x00\x9f\xf1\x79\x20", 5); // model 32
+        QTest::newRow("magic only") << header.left(4);
+        QTest::newRow("block past the end")
+            << header + QByteArray("\x00\x00\x01\x00", 4) + QByteArray("\x4a\x00\x28", 3);
+        QTest::newRow("empty block") << header + QByteArray(4, '\0');
+        QTest::newRow("states only") << header + QByteArray("\x00\x00\x00\x19", 4) +
+                                            QByteArray("\x28\x04\x12", 3) + QByteArray(18, '7') +
+                                            QByteArray("\xef\x03\x01\x24", 4);
+        QTest::newRow("unknown identifier")
+            << header + QByteArray("\x00\x00\x00\x04", 4) + QByteArray("\xfe\xfe\x01\x05", 4);
+    }
+    void filesThatLoadNothingChangeNothing() {
+        QFETCH(QByteArray, bytes);
+        MainWindow window;
+        selectModel(window, 32);
+        std::memcpy(valueOf(0x04A), "kept.apn\0", 9);
+        window.ChangeFrontendSettings();
+        const QByteArray store = wholeStore();
+        const QString path = dir.filePath(QStringLiteral("nothing.olsf"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        QSignalSpy applies(&window, &MainWindow::saveSettings);
+
+        QVERIFY(!window.settingsFiles().loadFile(path));
+        QCOMPARE(MessagePresenter::recorded().size(), 1);
+        QCOMPARE(MessagePresenter::recorded().last().kind, MessagePresenter::Kind::Critical);
+        QCOMPARE(MessagePresenter::recorded().last().text,
+                 QCoreApplication::translate(
+                     "SettingsFileFlow",
+                     "The settings file is damaged or holds no settings. Nothing was loaded."));
+        QCOMPARE(wholeStore(), store);
+        QVERIFY(!window.settingsPresent());
+        QCOMPARE(window.form()->ApnTextBox->text(), QStringLiteral("kept.apn"));
+        window.form()->ApplySettingsBtn->click();
+        QCOMPARE(applies.count(), 0);
+    }
+
     void startFoldersSurviveARestart() {
         {
             MainWindow window;

@@ -76,16 +76,54 @@ private slots:
         QCOMPARE(SettingsFile::read(wrongMagic, &c), SettingsFile::ReadResult::WrongMagic);
         QCOMPARE(SettingsFile::read(dir.filePath(QStringLiteral("missing.olsf")), &c),
                  SettingsFile::ReadResult::CannotOpen);
+    }
 
-        // a block length larger than what follows reads as an empty block
-        const QString shortBlock = dir.filePath(QStringLiteral("short.olsf"));
-        writeBytes(shortBlock,
-                   QByteArray("\x00\x9f\xf1\x79\x22\x00\x00\x00\x10", 9) + QByteArray("\x4a\x00\x28"
-                                                                                      "abc",
-                                                                                      6));
-        QCOMPARE(SettingsFile::read(shortBlock, &c), SettingsFile::ReadResult::Ok);
-        QCOMPARE(int(c.model), 34);
-        QVERIFY(c.block.isEmpty());
+    // A file that ends inside its header or its record block is damaged, not
+    // an empty block.
+    void truncatedFiles_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("result");
+        const QByteArray magic("\x00\x9f\xf1\x79", 4);
+        const QByteArray apn("\x4a\x00\x28"
+                             "abc",
+                             6);
+        const auto damaged = int(SettingsFile::ReadResult::Damaged);
+        QTest::newRow("magic only") << magic << damaged;
+        QTest::newRow("magic and model") << magic + '\x22' << damaged;
+        QTest::newRow("length cut short") << magic + QByteArray("\x22\x00\x00", 3) << damaged;
+        QTest::newRow("length past the end")
+            << magic + QByteArray("\x22\x00\x00\x00\x10", 5) + apn << damaged;
+        QTest::newRow("length of all that follows")
+            << magic + QByteArray("\x22\x00\x00\x00\x06", 5) + apn
+            << int(SettingsFile::ReadResult::Ok);
+        QTest::newRow("empty block")
+            << magic + QByteArray("\x41\x00\x00\x00\x00", 5) << int(SettingsFile::ReadResult::Ok);
+    }
+    void truncatedFiles() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, result);
+        const QString path = dir.filePath(QStringLiteral("truncated.olsf"));
+        writeBytes(path, bytes);
+        SettingsFile::Contents c;
+        QCOMPARE(int(SettingsFile::read(path, &c)), result);
+        if (result == int(SettingsFile::ReadResult::Ok))
+            QCOMPARE(c.block, bytes.mid(9));
+    }
+
+    // Records of what the device reports about itself are not settings: a
+    // file cannot put an identity or a state into the store.
+    void loadingTakesSettingRowsOnly() {
+        const QByteArray before = valueBytes(0x428);
+        QByteArray records;
+        records += QByteArray("\xef\x03\x01\x24", 4); // 0x3EF device type: a state
+        records += QByteArray("\x28\x04\x12", 3) + QByteArray(18, '7'); // 0x428 IMEI: a state
+        records += QByteArray("\x4a\x00\x28", 3) + QByteArray("apn").leftJustified(40, '\0');
+        QCOMPARE(loadSettingsToArray(records), 1);
+        QCOMPARE(valueBytes(0x3EF), QByteArray(1, '\0'));
+        QCOMPARE(valueBytes(0x428), before);
+        QCOMPARE(valueBytes(0x04A).left(4), QByteArray("apn\0", 4));
+        // states alone store nothing
+        QCOMPARE(loadSettingsToArray(records.left(4 + 21)), 0);
     }
 
     void saveFailureLeavesNothingBehind() {

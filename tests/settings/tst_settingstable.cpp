@@ -211,27 +211,31 @@ private slots:
         QTest::addColumn<QByteArray>("records");
         QTest::addColumn<QByteArray>("apn");   // expected 0x04A afterwards (first 4 bytes)
         QTest::addColumn<int>("transmission"); // expected 0x010 afterwards
+        QTest::addColumn<int>("stored");       // settings taken
         const QByteArray apn = QByteArray("abc") + QByteArray(37, '\0');
         const QByteArray good = record(0x04A, apn) + record(0x010, QByteArray(1, '\x02'));
-        QTest::newRow("all read") << good << QByteArray("abc\0", 4) << 2;
+        QTest::newRow("all read") << good << QByteArray("abc\0", 4) << 2 << 2;
         QTest::newRow("wrong size skipped, next read")
-            << record(0x0D2, QByteArray(12, '\x01')) + good << QByteArray("abc\0", 4) << 2;
+            << record(0x0D2, QByteArray(12, '\x01')) + good << QByteArray("abc\0", 4) << 2 << 2;
         QTest::newRow("unknown id skipped, next read")
-            << record(0x777, QByteArray(3, '\x01')) + good << QByteArray("abc\0", 4) << 2;
+            << record(0x777, QByteArray(3, '\x01')) + good << QByteArray("abc\0", 4) << 2 << 2;
+        QTest::newRow("state skipped, next read")
+            << record(0x3F0, QByteArray(4, '\x01')) + good << QByteArray("abc\0", 4) << 2 << 2;
         QTest::newRow("truncated value stops, earlier kept")
             << record(0x04A, apn) + record(0x010, {}).left(3) + QByteArray("\x10\x00\x05", 3)
-            << QByteArray("abc\0", 4) << 4;
+            << QByteArray("abc\0", 4) << 4 << 1;
         QTest::newRow("truncated header stops")
-            << good.left(good.size() - 4 + 2) << QByteArray("abc\0", 4) << 4;
-        QTest::newRow("empty") << QByteArray() << QByteArray(4, '\0') << 4;
+            << good.left(good.size() - 4 + 2) << QByteArray("abc\0", 4) << 4 << 1;
+        QTest::newRow("empty") << QByteArray() << QByteArray(4, '\0') << 4 << 0;
     }
     void loadRecords() {
         QFETCH(QByteArray, records);
         QFETCH(QByteArray, apn);
         QFETCH(int, transmission);
+        QFETCH(int, stored);
         int refreshes = 0;
         setFormRefresh([&] { ++refreshes; });
-        loadSettingsToArray(records);
+        QCOMPARE(loadSettingsToArray(records), stored);
         QCOMPARE(valueBytes(0x04A).left(4), apn);
         QCOMPARE(int(read<uint8_t>(0x010)), transmission);
         QCOMPARE(refreshes, 1);
