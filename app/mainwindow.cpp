@@ -104,7 +104,8 @@ MainWindow::MainWindow(QWidget* parent, const FrameTimings& timings)
                                  {[this] { m_binding->refillValueLists(currentDeviceType); },
                                   [this] { m_interlocks->applyAll(); },
                                   {},
-                                  [this] { m_interlocks->applyAll(); }},
+                                  [this] { m_interlocks->applyAll(); },
+                                  [this] { return m_settingsPresent; }},
                                  this);
 
     // 9. connections

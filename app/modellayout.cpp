@@ -224,9 +224,11 @@ int formValue(QWidget* w, Property property) {
     return value;
 }
 
-QStringList apply(QWidget* root, uint8_t model) {
+QStringList apply(QWidget* root, uint8_t model, SettingDefaults defaults) {
     QStringList missing;
     for (const Row& row : kRows) {
+        if (row.property == Property::CurrentIndex && defaults == SettingDefaults::Keep)
+            continue;
         auto* w = root->findChild<QWidget*>(QLatin1String(row.widget));
         if (!w) {
             missing.append(QLatin1String(row.widget));

@@ -58,8 +58,13 @@ uint16_t bitOf(uint8_t model);
 // The value the table gives the row for the model (kAsForm: leave it).
 int valueFor(const Row& row, uint8_t model);
 
+// Whether the layout may give settings widgets their start values (a combo
+// box's selection): only while the form shows no settings read or loaded,
+// since a selection writes itself into the settings store.
+enum class SettingDefaults : uint8_t { Apply, Keep };
+
 // Applies the default and then the model's overrides to the widgets under root.
 // Returns the names of widgets the table names but root lacks.
-QStringList apply(QWidget* root, uint8_t model);
+QStringList apply(QWidget* root, uint8_t model, SettingDefaults defaults = SettingDefaults::Apply);
 
 } // namespace ModelLayout

@@ -74,7 +74,11 @@ void ModelSelector::changeDeviceType() {
         m_hooks.rebuildSchedules();
 
     m_form.DeviceButton->setText(ModelCatalogue::deviceText(currentDeviceType));
-    const QStringList missing = ModelLayout::apply(&m_window, currentDeviceType);
+    // Once the form shows real settings, only the store decides their values.
+    const bool present = m_hooks.settingsPresent && m_hooks.settingsPresent();
+    const QStringList missing = ModelLayout::apply(&m_window, currentDeviceType,
+                                                   present ? ModelLayout::SettingDefaults::Keep
+                                                           : ModelLayout::SettingDefaults::Apply);
     if (!missing.isEmpty())
         qCDebug(lcFrame) << "layout names widgets the window lacks:" << missing;
     if (m_hooks.afterLayout)

@@ -20,6 +20,7 @@ public:
         std::function<void()> fillForm;         // store to form
         std::function<void()> rebuildSchedules; // the two schedule editors
         std::function<void()> afterLayout;      // states the layout defaults must not override
+        std::function<bool()> settingsPresent;  // the form shows settings read or loaded
     };
 
     ModelSelector(QMainWindow& window, Ui::MainWindow& form, Hooks hooks,

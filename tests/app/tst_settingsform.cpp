@@ -9,6 +9,7 @@
 #include "messagepresenter.h"
 #include "modellists.h"
 #include "scheduleeditor.h"
+#include "settingsfile.h"
 #include "settingsfileflow.h"
 #include "settingstable.h"
 #include "testenvironment.h"
@@ -576,6 +577,41 @@ private slots:
         QCOMPARE(window.form()->ApnTextBox->text(), QStringLiteral("kept.apn"));
         window.form()->ApplySettingsBtn->click();
         QCOMPARE(applies.count(), 0);
+    }
+
+    // Once settings were read or loaded, switching the layout (the device
+    // connecting as the model the file was for, or as another one) changes
+    // no setting: the layout's start values are for a form that shows none.
+    void layoutKeepsLoadedSettings_data() {
+        QTest::addColumn<int>("loaded");
+        QTest::addColumn<int>("applied");
+        QTest::addColumn<int>("mode"); // operation mode the settings hold
+        QTest::newRow("TM-80 again") << 29 << 29 << 2;
+        QTest::newRow("TM-80, then TM-60") << 29 << 33 << 1;
+        QTest::newRow("TM-60 again") << 33 << 33 << 1;
+        QTest::newRow("TM-60, then TM-80") << 33 << 29 << 2;
+        QTest::newRow("TM-60 r2, then TM-40") << 63 << 32 << 1;
+    }
+    void layoutKeepsLoadedSettings() {
+        QFETCH(int, loaded);
+        QFETCH(int, applied);
+        QFETCH(int, mode);
+        MainWindow window;
+        selectModel(window, uint8_t(loaded));
+        put(0x087, le(mode, 1));
+        const QString path = dir.filePath(QStringLiteral("layout.olsf"));
+        QVERIFY(SettingsFile::save(path, uint8_t(loaded)));
+        QVERIFY(window.settingsFiles().loadFile(path));
+        QVERIFY(window.settingsPresent());
+        const QByteArray store = wholeStore();
+        QCOMPARE(window.form()->operationModeComboBox->currentData().toInt(), mode);
+
+        window.ChangeDeviceType(); // the same model laid out again
+        QCOMPARE(wholeStore().toHex(), store.toHex());
+        selectModel(window, uint8_t(applied));
+        QCOMPARE(wholeStore().toHex(), store.toHex());
+        QCOMPARE(int(read<uint8_t>(0x087)), mode);
+        QCOMPARE(window.form()->operationModeComboBox->currentData().toInt(), mode);
     }
 
     void startFoldersSurviveARestart() {
