@@ -545,10 +545,12 @@ void MainWindow::on_clearBBButton_clicked() {
     m_commands->clearBlackBox();
 }
 
-// The calibration and measured-data buttons are always hidden.
+// The calibration, measured-data and data-packet buttons are always hidden.
 void MainWindow::on_calModeBtn_clicked() {}
 
 void MainWindow::on_resetDataBtn_clicked() {}
+
+void MainWindow::on_formPackBtn_clicked() {}
 
 void MainWindow::setInputCount(int i, int id) {
     m_commands->setInputCount(i, static_cast<uint16_t>(id));

@@ -134,6 +134,7 @@ private slots:
     void on_clearBBButton_clicked();
     void on_calModeBtn_clicked();
     void on_resetDataBtn_clicked();
+    void on_formPackBtn_clicked();
     void on_addAllSesorsButton_clicked();
     void on_sendPswdBtn_clicked();
     void on_tidalPassVision_clicked();

@@ -104,6 +104,7 @@ const Row kRows[] = {
     // Service buttons no model shows.
     {"calModeBtn",                 Vis, H, {}},
     {"resetDataBtn",               Vis, H, {}},
+    {"formPackBtn",                Vis, H, {}},
     {"resetBlockButton",           Vis, H, {}},
 };
 // clang-format on

@@ -1172,6 +1172,10 @@
         <source>The settings has been saved</source>
         <translation>Настройки сохранены</translation>
     </message>
+    <message>
+        <source>Form a data packet</source>
+        <translation>Сформировать пакет данных</translation>
+    </message>
 </context>
 <context>
     <name>MessagePresenter</name>

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -96,7 +97,15 @@ private slots:
         QCOMPARE(f.readingsLabel->text(), QStringLiteral("61.7283"));
         QCOMPARE(f.diameterLabel->text(), QStringLiteral("20"));
         QCOMPARE(f.wtrVerifDate->text(), QStringLiteral("05.03.2031"));
-        QVERIFY(!f.wtrDeviceMode->text().isEmpty());
+        // a mode code the meter does not define reads as unknown
+        QCOMPARE(f.wtrDeviceMode->text(), QCoreApplication::translate("StateDisplay", "unknown"));
+        const std::pair<uint8_t, const char*> modes[] = {
+            {1, "storage"}, {2, "active"}, {3, "block"}};
+        for (const auto& [code, text] : modes) {
+            write<uint8_t>(0x44E, code);
+            window.UpdateStateWidgets();
+            QCOMPARE(f.wtrDeviceMode->text(), QCoreApplication::translate("StateDisplay", text));
+        }
         QVERIFY(window.connection().stateReceived());
 
         // An unknown registration code leaves what was shown.
@@ -123,6 +132,21 @@ private slots:
         write<uint32_t>(0x3F0, now - 14000);
         window.UpdateStateWidgets();
         QVERIFY(link.queue().isEmpty());
+    }
+
+    // The service buttons no model shows: their slots exist and do nothing.
+    void hiddenServiceButtonsDoNothing() {
+        MainWindow window;
+        window.show();
+        for (const char* name : {"calModeBtn", "resetDataBtn", "formPackBtn"}) {
+            const QByteArray slot = QByteArray("on_") + name + "_clicked()";
+            QVERIFY2(window.metaObject()->indexOfSlot(slot.constData()) >= 0, slot.constData());
+            auto* button = window.findChild<QPushButton*>(QLatin1String(name));
+            QVERIFY2(button && button->isHidden(), name);
+            button->click();
+        }
+        QVERIFY(MessagePresenter::recorded().isEmpty());
+        QVERIFY(window.exchanger()->queue().isEmpty());
     }
 
     void portListFollowsPluggedPortsAndKeepsChoice() {

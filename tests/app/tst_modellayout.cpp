@@ -69,6 +69,7 @@ const QStringList kHiddenByDefault{"ModBusSettingsButton",
                                    "tm60set",
                                    "calModeBtn",
                                    "resetDataBtn",
+                                   "formPackBtn",
                                    "resetBlockButton"};
 
 const QStringList kTm40Shown{"pulseCounts12",         "pulseCounts34",
