@@ -330,9 +330,9 @@ void DeviceExchanger::ReconnectDevice() {
     forgetLineState();
     if (!m_port->open(QIODevice::ReadWrite)) {
         qCDebug(lcLink) << "Error device reconnection";
-        emit ExchangeError(tr("Connection error"));
         if (!m_firmwareFileName.isEmpty())
             emit firmwareUpdateInterrupted();
+        emit ExchangeError(tr("Connection error"));
         return;
     }
     qCDebug(lcLink) << "Device successfully reconnected";
@@ -344,13 +344,16 @@ void DeviceExchanger::ReconnectDevice() {
 }
 
 void DeviceExchanger::FmwUpdateTimeout() {
-    emit ExchangeError(tr("Connection with device is lost"));
+    // The port is closed and the update settled before the user is told: the
+    // window's box runs an event loop of its own, and a progress frame read
+    // under it would end the update a second time.
     m_firmwareTimer.stop();
-    emit FWUpdPercent(-1);
     closePort();
     m_commandTimer.stop();
     clearQueue();
     m_connected = false;
+    emit FWUpdPercent(-1);
     emit DeviceDisconnected();
     interruptFirmwareUpdate();
+    emit ExchangeError(tr("Connection with device is lost"));
 }

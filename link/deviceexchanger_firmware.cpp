@@ -58,7 +58,9 @@ void DeviceExchanger::handleBootloaderReady() {
 
 void DeviceExchanger::interruptFirmwareUpdate() {
     m_firmwareImage.clear();
-    emit firmwareUpdateInterrupted();
+    // Only an update that is still pending can be resumed.
+    if (!m_firmwareFileName.isEmpty())
+        emit firmwareUpdateInterrupted();
 }
 
 void DeviceExchanger::cancelFirmwareUpdate() {
