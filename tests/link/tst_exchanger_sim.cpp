@@ -272,6 +272,37 @@ private slots:
                      (QList<uint8_t>{CmdWtrStateRequest, CmdWtrPrefix, CmdNetworkRegister}));
     }
 
+    // A water meter takes its commands with the next send step; the other
+    // models have them written at once.
+    void commandsWaitForNextSendOnlyOnWaterMeter_data() {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QList<uint8_t>>("received");
+        QTest::newRow("TM-40: at once") << 32 << QList<uint8_t>{CmdNetworkRegister};
+        QTest::newRow("WTR: with the next send, prefixed")
+            << 36 << QList<uint8_t>{CmdWtrPrefix, CmdNetworkRegister};
+    }
+    void commandsWaitForNextSendOnlyOnWaterMeter() {
+        QFETCH(int, model);
+        QFETCH(QList<uint8_t>, received);
+        const bool wtr = model == 36;
+        SimulatorOptions o;
+        o.model = uint8_t(model);
+        startSimulator(o);
+        connectLink(uint8_t(model), wtr ? sim->portPath() : QString());
+        QTRY_VERIFY(link->queue().isEmpty());
+        const uint32_t sent = link->requestCounter();
+        const int before = sim->device().commandsReceived().size();
+        link->SendCommand(CmdNetworkRegister);
+        QCOMPARE(link->requestCounter(), wtr ? sent : sent + 1);
+        QCOMPARE(link->queue().size(), received.size());
+        if (wtr) {
+            link->LoadState(); // the poll's next tick is the next send step
+            QCOMPARE(link->requestCounter(), sent + 1);
+        }
+        QTRY_COMPARE(sim->device().commandsReceived().mid(before), received);
+        QTRY_VERIFY(link->queue().isEmpty());
+    }
+
     void waterMeterIsNotFoundByUsbIds() {
         SimulatorOptions o;
         o.model = 36;

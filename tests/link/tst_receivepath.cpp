@@ -282,15 +282,6 @@ private slots:
         link->processIncoming(withResult(LinkFrame::CommandAnswer, 0));
         QCOMPARE(link->queue().size(), queued);
     }
-
-    void waterMeterCommandsWaitForNextSend() {
-        currentDeviceType = 36;
-        link->SendCommand(CmdNetworkRegister);
-        const QList<ExchangeRequest> expected{{CmdWtrPrefix, ExchangeRequest::Command},
-                                              {CmdNetworkRegister, ExchangeRequest::Command}};
-        QCOMPARE(link->queue(), expected);
-        QCOMPARE(link->requestCounter(), 0u);
-    }
 };
 
 ORVO_TEST_MAIN(TestReceivePath)
