@@ -40,6 +40,52 @@ QList<uint16_t> readIds(const QList<QByteArray>& frames) {
     return ids;
 }
 
+// The write-all frame of a water meter (model 36) whose settings hold their
+// defaults, written down by hand from the device's documented frame layout and
+// settings list rather than from this program's tables: one record (id LE16,
+// size, value) for each of the model's 16 settings, in settings-table row
+// order, with each row's size and default. The two CRC-16/CCITT-FALSE values
+// were worked out with a separate CRC routine (one that gives 0x29B1 for
+// "123456789"): 0x9B6C over the 419 record bytes, 0xA0BB over the frame.
+// Block size N = 419 + 2 = 421 (0x01A5); the payload, constant 1 (LE32), N
+// (LE16) and the block, is 427 bytes (0x01AB); the frame is 0xAA, 427 (LE16),
+// code 10, the payload and the frame CRC: 433 bytes.
+const QByteArray kWaterMeterDefaultsWriteAll = QByteArray::fromHex(
+    "aaab010a"     // sync, payload length 427, code 10
+    "01000000a501" // constant 1, block size 421
+    "10000104"     // 0x010, transmission period code
+    "31000104"     // 0x031, collection period code
+    "3700020000"   // 0x037, time zone
+    "5e00011a"     // 0x05E, NB-IoT band mask, 26
+    "6b00023c00"   // 0x06B, registration time-out, 60
+    "420033"       // 0x042, MQTT broker address, 51 zero bytes
+    "00000000000000000000000000000000000000000000000000000000000000000000000000000000"
+    "0000000000000000000000"
+    "430007" // 0x043, MQTT broker port, 7 zero bytes
+    "00000000000000"
+    "440033" // 0x044, MQTT topic, 51 zero bytes
+    "00000000000000000000000000000000000000000000000000000000000000000000000000000000"
+    "0000000000000000000000"
+    "450033" // 0x045, MQTT client name, 51 zero bytes
+    "00000000000000000000000000000000000000000000000000000000000000000000000000000000"
+    "0000000000000000000000"
+    "7e0033" // 0x07E, MQTT user name, 51 zero bytes
+    "00000000000000000000000000000000000000000000000000000000000000000000000000000000"
+    "0000000000000000000000"
+    "7f0033" // 0x07F, MQTT password, 51 zero bytes
+    "00000000000000000000000000000000000000000000000000000000000000000000000000000000"
+    "0000000000000000000000"
+    "4a0028" // 0x04A, APN, 40 zero bytes
+    "00000000000000000000000000000000000000000000000000000000000000000000000000000000"
+    "4b001e" // 0x04B, APN user name, 30 zero bytes
+    "000000000000000000000000000000000000000000000000000000000000"
+    "4c001e" // 0x04C, APN password, 30 zero bytes
+    "000000000000000000000000000000000000000000000000000000000000"
+    "4d000101" // 0x04D, IP protocol code
+    "89000100" // 0x089, MQTT flags
+    "6c9b"     // CRC-16 of the records
+    "bba0");   // frame CRC
+
 } // namespace
 
 class TestExchangerWithSimulator : public QObject {
@@ -141,6 +187,23 @@ private slots:
         for (uint16_t id : settingsIdsOf(32))
             QCOMPARE(sim->device().value(id), SettingsTable::valueBytes(id));
         QCOMPARE(sim->device().value(0x04A), apn);
+    }
+
+    // Checked against bytes written down independently: a wrong size, order,
+    // value or checksum in the block shows here, not only a change of code.
+    void writeAllFrameOfWaterMeterDefaults() {
+        SimulatorOptions o;
+        o.model = 36;
+        startSimulator(o);
+        connectLink(36, sim->portPath());
+        QTRY_VERIFY(link->queue().isEmpty());
+        QSignalSpy info(link.get(), &DeviceExchanger::InfoMessage);
+        link->SaveSettings();
+        QVERIFY(info.wait(kWait));
+        QCOMPARE(info.at(0).at(0).toString(), QStringLiteral("Device settings applied"));
+        const QByteArray written = sim->receivedFrames().last();
+        QCOMPARE(written.size(), 433);
+        QCOMPARE(written.toHex(' '), kWaterMeterDefaultsWriteAll.toHex(' '));
     }
 
     void silentDeviceIsLostAfterThreeWrites() {
