@@ -119,6 +119,7 @@ private slots:
     void cleanup() {
         link.reset();
         sim.reset();
+        SerialPortEnumerator::setSystemPortSource({});
     }
 
     void handshakeWritesClockThenReadsType() {
@@ -393,6 +394,53 @@ private slots:
         QVERIFY(connected.wait(kWait));
         const int model = int(connected.at(0).at(0).value<EDeviceType>());
         QCOMPARE(model, last == other.portPath() ? 35 : 32);
+    }
+
+    // A simulator left running must not take the place of a plugged-in
+    // device: the search takes the last qualifying port, and the system's
+    // ports are listed after the announced ones.
+    void pluggedInDeviceWinsOverSimulator_data() {
+        QTest::addColumn<int>("vendorId"); // of the system's port
+        QTest::addColumn<int>("productId");
+        QTest::addColumn<bool>("announced"); // a simulator is announced as well
+        QTest::addColumn<int>("model");      // who answers: 35 the device, 32 the simulator
+        QTest::newRow("device and simulator") << 0x28E9 << 0x018A << true << 35;
+        QTest::newRow("device with the other USB ids, and simulator")
+            << 0x0483 << 0x5740 << true << 35;
+        QTest::newRow("device alone") << 0x28E9 << 0x018A << false << 35;
+        QTest::newRow("other USB adapter, and simulator") << 0x0403 << 0x6001 << true << 32;
+    }
+    void pluggedInDeviceWinsOverSimulator() {
+        QFETCH(int, vendorId);
+        QFETCH(int, productId);
+        QFETCH(bool, announced);
+        QFETCH(int, model);
+        // The plugged-in device: a line the system lists, never announced.
+        SimulatorOptions d;
+        d.model = 35;
+        d.announce = false;
+        DeviceSimulator device(d);
+        QVERIFY2(device.start(), qPrintable(device.errorString()));
+        SerialPortEnumerator::setSystemPortSource([&] {
+            SerialPortEntry e;
+            e.portName = e.systemLocation = device.portPath();
+            e.hasVendorId = e.hasProductId = true;
+            e.vendorId = uint16_t(vendorId);
+            e.productId = uint16_t(productId);
+            return QList<SerialPortEntry>{e};
+        });
+        if (announced)
+            startSimulator({});
+        QCOMPARE(SerialPortEnumerator::availablePorts().last().portName, device.portPath());
+
+        currentDeviceType = 32;
+        link = std::make_unique<DeviceExchanger>(nullptr, shortTimings());
+        QSignalSpy connected(link.get(), &DeviceExchanger::DeviceConnected);
+        QVERIFY(link->SearchDevice(QString()));
+        QVERIFY(connected.wait(kWait));
+        QCOMPARE(int(connected.at(0).at(0).value<EDeviceType>()), model);
+        const QString opened = QStringLiteral("/dev/") + link->portName();
+        QCOMPARE(opened, model == 35 ? device.portPath() : sim->portPath());
     }
 
     void announcementsOfEndedProcessesIgnored() {
