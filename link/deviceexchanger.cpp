@@ -265,8 +265,10 @@ bool DeviceExchanger::SearchDevice(QString portname) {
     QString name;
     int baud = kDeviceBaudRate;
     if (currentIsWtr()) {
-        if (portname.isEmpty())
+        if (portname.isEmpty()) {
+            emit DeviceNotFound();
             return false;
+        }
         name = portname;
         baud = kWtrBaudRate;
     } else {
@@ -277,8 +279,10 @@ bool DeviceExchanger::SearchDevice(QString portname) {
             if (isDeviceUsbId(port))
                 name = port.portName;
         }
-        if (name.isEmpty())
+        if (name.isEmpty()) {
+            emit DeviceNotFound();
             return false;
+        }
     }
     m_port->setPortName(name);
     m_port->setBaudRate(baud);

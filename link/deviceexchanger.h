@@ -50,6 +50,7 @@ signals:
     void DeviceDisconnected();
     void FWUpdPercent(int percent);
     void FWUpdMessage(QString message);
+    // No qualifying port (or, for a water meter, no port named) to search on.
     void DeviceNotFound();
     void InfoMessage(QString text);
     void ErrorMessage(QString text);
