@@ -93,6 +93,9 @@ private:
     void popHead();
     bool headIs(ExchangeRequest::Kind kind) const;
     bool headIsMarker(uint16_t marker) const;
+    // Empties the queue of reads (state and settings loads) and keeps the
+    // rest in order.
+    void dropPendingReads();
     void storeDeviceTime();
     void closePort();
 
