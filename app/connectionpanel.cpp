@@ -12,6 +12,7 @@ ConnectionPanel::ConnectionPanel(Ui::MainWindow& form, DeviceExchanger& link,
                                  const FrameTimings& timings, QObject* parent)
     : QObject(parent), m_form(form), m_link(link), m_timings(timings) {
     connect(&m_statePoll, &QTimer::timeout, &m_link, &DeviceExchanger::LoadState);
+    connect(&m_link, &DeviceExchanger::DeviceNotFound, this, [this] { m_notFound = true; });
     m_portRefresh.setInterval(m_timings.portRefreshMs);
     m_form.DisconnectFromDeviceBtn->setEnabled(false);
 }
@@ -37,7 +38,11 @@ void ConnectionPanel::connectDevice(uint8_t chosenModel) {
     // A water meter sits on the port the user picked; the others are found by
     // their USB identifiers.
     const bool wtr = chosenModel == static_cast<uint8_t>(EDeviceType::WTR);
+    m_notFound = false;
     m_link.SearchDevice(wtr ? m_form.deviceCom->currentText() : QString());
+    // Told once for this press; a busy port has its own box from the link.
+    if (m_notFound)
+        emit notice(tr("Device not found. Check the connection and press Connect again."));
 }
 
 void ConnectionPanel::onConnected() {

@@ -37,6 +37,11 @@ public:
     void onDisconnected();
     void onPasswordAccepted();
 
+signals:
+    // A note for the user about the connection, for the log pane and the
+    // window's status line.
+    void notice(const QString& text);
+
 private:
     Ui::MainWindow& m_form;
     DeviceExchanger& m_link;
@@ -47,4 +52,5 @@ private:
     bool m_connected = false;
     bool m_passwordAccepted = false;
     bool m_stateReceived = false;
+    bool m_notFound = false; // the search of the current Connect press found no port
 };

@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QStandardPaths>
+#include <QStatusBar>
 
 Q_DECLARE_LOGGING_CATEGORY(lcFrame)
 
@@ -208,6 +209,7 @@ void MainWindow::makeConnections() {
     connect(m_form->DeviceButton, &QPushButton::clicked, this, &MainWindow::SetDevice);
     connect(m_form->prodTestsButton, &QPushButton::clicked, this, &MainWindow::SetTests);
     connect(&m_connection->portRefreshTimer(), &QTimer::timeout, this, &MainWindow::updateComPorts);
+    connect(m_connection, &ConnectionPanel::notice, this, &MainWindow::showConnectionNotice);
     connect(m_link, &DeviceExchanger::FWUpdMessage, m_firmwareWindow, &FirmwareUpdWindow::SetText);
     connect(m_link, &DeviceExchanger::FWUpdPercent, m_firmwareWindow,
             &FirmwareUpdWindow::SetPercentage);
@@ -263,7 +265,15 @@ void MainWindow::updateComPorts() {
 }
 
 void MainWindow::StartDeviceConnection() {
+    // What the last press found out no longer holds.
+    if (auto* bar = findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly))
+        bar->clearMessage();
     m_connection->connectDevice(static_cast<uint8_t>(m_form->DeviceModel->currentData().toInt()));
+}
+
+void MainWindow::showConnectionNotice(const QString& text) {
+    m_logPanes->append(text + QLatin1Char('\n'));
+    statusBar()->showMessage(text);
 }
 
 void MainWindow::StopDeviceConnection() {
@@ -271,6 +281,8 @@ void MainWindow::StopDeviceConnection() {
 }
 
 void MainWindow::DeviceConnected(EDeviceType device) {
+    if (auto* bar = findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly))
+        bar->clearMessage();
     m_models->selectReported(static_cast<uint8_t>(device));
     m_connection->onConnected();
 }

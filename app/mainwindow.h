@@ -144,6 +144,8 @@ private slots:
     void on_aboutButton_clicked();
 
 private:
+    // A note about the connection, in the log panes and the status line.
+    void showConnectionNotice(const QString& text);
     void createBandBoxes();
     void makeConnections();
     void retranslate();

@@ -122,6 +122,18 @@ void DeviceExchanger::clearQueue() {
     m_queue.clear();
 }
 
+void DeviceExchanger::dropPendingReads() {
+    if (m_queue.isEmpty())
+        return;
+    // A request in flight that is dropped still gets its answer, which must
+    // not be taken for the answer to the new head.
+    const bool headInFlight = m_commandTimer.isActive() && !m_handlingAnswer && !m_staleAnswerDue;
+    if (headInFlight && headIs(ExchangeRequest::ReadSetting))
+        m_staleAnswerDue = true;
+    m_queue.removeIf(
+        [](const ExchangeRequest& r) { return r.kind == ExchangeRequest::ReadSetting; });
+}
+
 // Nothing that was on its way over the previous connection can arrive on a
 // new one: neither the echo of firmware bytes nor an answer to a request.
 void DeviceExchanger::forgetLineState() {
@@ -228,12 +240,18 @@ void DeviceExchanger::setParam(uint16_t idparam) {
     }
 }
 
+// The clock check runs on every state update, including the one right after a
+// single-value write: what the user asked the device to do stays queued and
+// the clock is set behind it. Only pending reads go; the state poll asks again.
 void DeviceExchanger::SetDevTime() {
     qCDebug(lcLink) << "Time correction request";
-    clearQueue();
+    dropPendingReads();
     storeDeviceTime();
     if (m_firmwareFileName.isEmpty()) {
-        append(kDeviceTimeId, ExchangeRequest::SetParam);
+        // A time write still queued sends the time stored now.
+        const ExchangeRequest timeWrite{kDeviceTimeId, ExchangeRequest::SetParam};
+        if (!m_queue.contains(timeWrite))
+            m_queue.append(timeWrite);
         sendIfIdle();
     }
 }
@@ -265,8 +283,10 @@ bool DeviceExchanger::SearchDevice(QString portname) {
     QString name;
     int baud = kDeviceBaudRate;
     if (currentIsWtr()) {
-        if (portname.isEmpty())
+        if (portname.isEmpty()) {
+            emit DeviceNotFound();
             return false;
+        }
         name = portname;
         baud = kWtrBaudRate;
     } else {
@@ -277,8 +297,10 @@ bool DeviceExchanger::SearchDevice(QString portname) {
             if (isDeviceUsbId(port))
                 name = port.portName;
         }
-        if (name.isEmpty())
+        if (name.isEmpty()) {
+            emit DeviceNotFound();
             return false;
+        }
     }
     m_port->setPortName(name);
     m_port->setBaudRate(baud);
@@ -330,9 +352,9 @@ void DeviceExchanger::ReconnectDevice() {
     forgetLineState();
     if (!m_port->open(QIODevice::ReadWrite)) {
         qCDebug(lcLink) << "Error device reconnection";
-        emit ExchangeError(tr("Connection error"));
         if (!m_firmwareFileName.isEmpty())
             emit firmwareUpdateInterrupted();
+        emit ExchangeError(tr("Connection error"));
         return;
     }
     qCDebug(lcLink) << "Device successfully reconnected";
@@ -344,13 +366,16 @@ void DeviceExchanger::ReconnectDevice() {
 }
 
 void DeviceExchanger::FmwUpdateTimeout() {
-    emit ExchangeError(tr("Connection with device is lost"));
+    // The port is closed and the update settled before the user is told: the
+    // window's box runs an event loop of its own, and a progress frame read
+    // under it would end the update a second time.
     m_firmwareTimer.stop();
-    emit FWUpdPercent(-1);
     closePort();
     m_commandTimer.stop();
     clearQueue();
     m_connected = false;
+    emit FWUpdPercent(-1);
     emit DeviceDisconnected();
     interruptFirmwareUpdate();
+    emit ExchangeError(tr("Connection with device is lost"));
 }

@@ -50,6 +50,7 @@ signals:
     void DeviceDisconnected();
     void FWUpdPercent(int percent);
     void FWUpdMessage(QString message);
+    // No qualifying port (or, for a water meter, no port named) to search on.
     void DeviceNotFound();
     void InfoMessage(QString text);
     void ErrorMessage(QString text);
@@ -92,6 +93,9 @@ private:
     void popHead();
     bool headIs(ExchangeRequest::Kind kind) const;
     bool headIsMarker(uint16_t marker) const;
+    // Empties the queue of reads (state and settings loads) and keeps the
+    // rest in order.
+    void dropPendingReads();
     void storeDeviceTime();
     void closePort();
 

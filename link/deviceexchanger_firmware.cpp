@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QSerialPort>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qsizetype kWtrFirstPiece = 80;
@@ -56,7 +58,9 @@ void DeviceExchanger::handleBootloaderReady() {
 
 void DeviceExchanger::interruptFirmwareUpdate() {
     m_firmwareImage.clear();
-    emit firmwareUpdateInterrupted();
+    // Only an update that is still pending can be resumed.
+    if (!m_firmwareFileName.isEmpty())
+        emit firmwareUpdateInterrupted();
 }
 
 void DeviceExchanger::cancelFirmwareUpdate() {
@@ -89,7 +93,8 @@ void DeviceExchanger::handleFirmwareProgress(const uint8_t* payload, uint16_t le
         emit FWUpdMessage(tr("Uploading firmware..."));
         // A boot loader that does not know the total yet leaves the bar as it is.
         if (total > 0) {
-            const int percentage = static_cast<int>(done / (total * 0.01));
+            // A count beyond the total would not fit an int: the bar ends at 100.
+            const int percentage = static_cast<int>(std::clamp(done / (total * 0.01), 0.0, 100.0));
             qCDebug(lcLink) << "FW update percentage" << percentage;
             emit FWUpdPercent(percentage);
         }

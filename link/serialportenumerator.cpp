@@ -23,6 +23,11 @@ bool processAlive(qint64 pid) {
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
+SystemPortSource& systemPortSource() {
+    static SystemPortSource source;
+    return source;
+}
+
 } // namespace
 
 QString announcementDir() {
@@ -61,7 +66,13 @@ QList<SerialPortEntry> simulatedPorts() {
     return ports;
 }
 
-QList<SerialPortEntry> availablePorts() {
+void setSystemPortSource(SystemPortSource source) {
+    systemPortSource() = std::move(source);
+}
+
+QList<SerialPortEntry> systemPorts() {
+    if (systemPortSource())
+        return systemPortSource()();
     QList<SerialPortEntry> ports;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
         SerialPortEntry e;
@@ -74,8 +85,13 @@ QList<SerialPortEntry> availablePorts() {
         e.productId = info.productIdentifier();
         ports.append(e);
     }
-    ports.append(simulatedPorts());
     return ports;
+}
+
+// Announced ports come first: the device search takes the last qualifying
+// port, and a simulator left running must never win over a plugged-in device.
+QList<SerialPortEntry> availablePorts() {
+    return simulatedPorts() + systemPorts();
 }
 
 QString announce(const QString& devicePath, uint16_t vendorId, uint16_t productId,

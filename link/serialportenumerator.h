@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 // One serial port as the program sees it: a system port from the operating
 // system's enumeration, or a simulated port announced by a running simulator.
@@ -23,8 +24,15 @@ struct SerialPortEntry {
 // process is gone are ignored.
 namespace SerialPortEnumerator {
 
+// The announced ports first, then the system's, each in its own order.
 QList<SerialPortEntry> availablePorts();
 QList<SerialPortEntry> simulatedPorts();
+QList<SerialPortEntry> systemPorts();
+
+// Where systemPorts() comes from: the operating system's enumeration unless a
+// test puts a stand-in here (an empty function restores the system's).
+using SystemPortSource = std::function<QList<SerialPortEntry>()>;
+void setSystemPortSource(SystemPortSource source);
 
 QString announcementDir();
 // Writes an announcement for a port of this process; returns the file path or

@@ -52,6 +52,13 @@
     </message>
 </context>
 <context>
+    <name>ConnectionPanel</name>
+    <message>
+        <source>Device not found. Check the connection and press Connect again.</source>
+        <translation>Устройство не найдено. Проверьте подключение и нажмите «Подключить» ещё раз.</translation>
+    </message>
+</context>
+<context>
     <name>DeviceExchanger</name>
     <message>
         <source>Can&apos;t save settings, device isn&apos;t connected</source>

@@ -7,6 +7,7 @@
 #include "linkframe.h"
 #include "mainwindow.h"
 #include "messagepresenter.h"
+#include "settingstable.h"
 #include "simulatedconnection.h"
 #include "testenvironment.h"
 #include "ui_mainwindow.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -384,6 +386,70 @@ private slots:
             return;
         }
         QTRY_COMPARE_WITH_TIMEOUT(sim->device().value(id), written, 10000);
+    }
+
+    // Right after a single-value write the state display runs; with the
+    // device clock far off it asks for a time correction. The write must
+    // still reach the device when another request was in flight, and the
+    // clock is set behind it.
+    void singleWriteSurvivesClockCorrection_data() {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("pulse count") << int(kTm40r2) << "pulseSet1Button" << 0x3FC << le32(4242);
+        QTest::newRow("serial number") << int(kWtr) << "changeWtrSnBtn" << 0x44B << le32(87654321);
+        QTest::newRow("verification date")
+            << int(kWtr) << "changeWtrVerifBtn" << 0x44C << QByteArray("\x0b\x03\x05", 3);
+    }
+    void singleWriteSurvivesClockCorrection() {
+        QFETCH(int, model);
+        QFETCH(QString, button);
+        QFETCH(int, id);
+        QFETCH(QByteArray, written);
+        connectWindow(uint8_t(model), 60000);
+        if (QTest::currentTestFailed())
+            return;
+        Ui::MainWindow& f = *window->form();
+        DeviceExchanger& link = *window->exchanger();
+        if (model == kWtr) {
+            QTest::keyClicks(f.pswdLineEdit, QStringLiteral("BEEF"));
+            f.sendPswdBtn->click();
+            QTRY_VERIFY_WITH_TIMEOUT(f.changeWtrSnBtn->isEnabled(), 10000);
+            QTRY_VERIFY(link.queue().isEmpty());
+        }
+        if (model == kWtr) {
+            MessagePresenter::queueDialog([](QDialog* dialog) {
+                if (auto* serial = dialog->findChild<QLineEdit*>())
+                    serial->setText(QStringLiteral("87654321"));
+                if (auto* date = dialog->findChild<QDateEdit*>())
+                    date->setDate(QDate(2031, 3, 5));
+                return int(QDialog::Accepted);
+            });
+        } else {
+            MessagePresenter::queueInt(4242);
+        }
+        // The last state read brought a device clock far off.
+        const auto now = uint32_t(QDateTime::currentSecsSinceEpoch());
+        sim->device().setValue(0x3F0, le32(now - 30000));
+        SettingsTable::write<uint32_t>(0x3F0, now - 30000);
+        const int before = sim->receivedFrames().size();
+        link.LoadState(); // the poll's next pass: its first read is in flight
+        QVERIFY(!link.queue().isEmpty());
+        findButton(button)->click();
+
+        QTRY_COMPARE_WITH_TIMEOUT(sim->device().value(uint16_t(id)), written, 10000);
+        const auto writes = [&] {
+            QList<uint16_t> ids;
+            for (const QByteArray& frame : sim->receivedFrames().mid(before))
+                if (uint8_t(frame.at(3)) == LinkFrame::SetParamRequest)
+                    ids.append(LinkFrame::readLe16(
+                        reinterpret_cast<const uint8_t*>(frame.constData()) + 8));
+            return ids;
+        };
+        QTRY_COMPARE(writes(), (QList<uint16_t>{uint16_t(id), 0x3F0}));
+        const QByteArray clock = sim->device().value(0x3F0);
+        QVERIFY(LinkFrame::readLe32(reinterpret_cast<const uint8_t*>(clock.constData())) >= now);
     }
 
     void aboutButtonShowsVersionAndBuild() {

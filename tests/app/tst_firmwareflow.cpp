@@ -5,6 +5,7 @@
 #include "deviceexchanger.h"
 #include "devicesimulator.h"
 #include "firmwareupdwindow.h"
+#include "linkframe.h"
 #include "mainwindow.h"
 #include "messagepresenter.h"
 #include "simulatedconnection.h"
@@ -325,6 +326,84 @@ private slots:
         QTRY_COMPARE(parts.bar->value(), 100);
         QVERIFY(parts.note->isHidden());
         QVERIFY(window.exchanger()->firmwareFileName().isEmpty());
+    }
+
+    // The boot loader goes quiet: the watchdog closes the port and settles
+    // the update before the box says the connection is lost. The box runs an
+    // event loop of its own; a late "done" frame sent meanwhile must find the
+    // port closed.
+    void watchdogSettlesBeforeItsMessage_data() {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<bool>("lateDone");
+        QTest::newRow("TM-40") << int(kTm40) << false;
+        QTest::newRow("TM-40, a done frame under the box") << int(kTm40) << true;
+        QTest::newRow("WTR") << int(kWtr) << false;
+    }
+    void watchdogSettlesBeforeItsMessage() {
+        QFETCH(int, model);
+        QFETCH(bool, lateDone);
+        SimulatorOptions o;
+        o.model = uint8_t(model);
+        o.firmwareFault = FirmwareFault::Silent;
+        DeviceSimulator sim(o);
+        QVERIFY(sim.start());
+        MainWindow window(nullptr, simulatorTimings());
+        connectToSimulator(window, sim, uint8_t(model));
+        if (QTest::currentTestFailed())
+            return;
+        DeviceExchanger& link = *window.exchanger();
+        QSignalSpy started(&link, &DeviceExchanger::firmwareTransferStarted);
+        MessagePresenter::queueFileName(
+            writeFile(QStringLiteral("quiet.obf"), SimulatedFirmware::makeImage(20000, 6)));
+        window.form()->UpdateFirmwareBtn->click();
+        QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, 20000);
+        QSignalSpy disconnected(&link, &DeviceExchanger::DeviceDisconnected);
+        QSignalSpy percents(&link, &DeviceExchanger::FWUpdPercent);
+        const FirmwareWindowParts parts = partsOf(window.firmwareWindow());
+
+        struct {
+            bool shown = false;
+            bool portOpen = true;
+            int disconnects = -1;
+            int percent = 0;
+            bool noteShown = false;
+        } atMessage;
+        // Connected after the window: runs while the window's box is up.
+        connect(&link, &DeviceExchanger::ExchangeError, this, [&] {
+            atMessage.shown = true;
+            atMessage.portOpen = link.isPortOpen();
+            atMessage.disconnects = int(disconnected.size());
+            atMessage.percent = percents.isEmpty() ? 0 : percents.last().at(0).toInt();
+            atMessage.noteShown = !parts.note->isHidden();
+            if (lateDone) {
+                QByteArray done;
+                LinkFrame::appendLe32(done, 20000);
+                LinkFrame::appendLe32(done, 20000);
+                done.append(char(1));
+                sim.sendRaw(LinkFrame::build(LinkFrame::FirmwareProgress, done));
+                QTest::qWait(200); // the box's own event loop
+            }
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(atMessage.shown, 20000);
+
+        // settled first, then one message
+        QVERIFY(!atMessage.portOpen);
+        QCOMPARE(atMessage.disconnects, 1);
+        QCOMPARE(atMessage.percent, -1);
+        QVERIFY(atMessage.noteShown);
+        int critical = 0;
+        for (const auto& shown : MessagePresenter::recorded())
+            critical += shown.kind == MessagePresenter::Kind::Critical;
+        QCOMPARE(critical, 1);
+        QCOMPARE(MessagePresenter::recorded().last().text,
+                 linkText("Connection with device is lost"));
+        // nothing after it: the update stays pending with its file
+        QCOMPARE(disconnected.size(), 1);
+        QCOMPARE(percents.last().at(0).toInt(), -1);
+        QVERIFY(!link.isPortOpen());
+        QVERIFY(!parts.note->isHidden());
+        QVERIFY(parts.note->text().contains(QStringLiteral("quiet.obf")));
+        QVERIFY(link.firmwareFileName().endsWith(QStringLiteral("quiet.obf")));
     }
 
     void pendingUpdateCanBeCancelled_data() {

@@ -5,6 +5,7 @@
 #include "devicesimulator.h"
 #include "mainwindow.h"
 #include "messagepresenter.h"
+#include "serialportenumerator.h"
 #include "settingstable.h"
 #include "testenvironment.h"
 #include "ui_mainwindow.h"
@@ -12,7 +13,9 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QtTest>
 
 using namespace SettingsTable;
@@ -251,6 +254,60 @@ private slots:
         QVERIFY(window.connection().isPortRefreshRunning());
         QVERIFY(!window.exchanger()->isPortOpen());
         QVERIFY(MessagePresenter::recorded().isEmpty());
+    }
+
+    // Connect that finds nothing to open says so, once per press, in the log
+    // pane and the status line; no box comes up.
+    void connectWithoutDeviceIsTold_data() {
+        QTest::addColumn<int>("chosen");    // the model chosen in the list
+        QTest::addColumn<int>("simulated"); // the model of a running simulator; 0 = none
+        QTest::addColumn<bool>("found");
+        QTest::newRow("nothing plugged in") << 32 << 0 << false;
+        QTest::newRow("only a water meter's adapter") << 32 << 36 << false;
+        QTest::newRow("water meter, no port to choose") << 36 << 0 << false;
+        QTest::newRow("device plugged in") << 32 << 32 << true;
+    }
+    void connectWithoutDeviceIsTold() {
+        QFETCH(int, chosen);
+        QFETCH(int, simulated);
+        QFETCH(bool, found);
+        SimulatorOptions o;
+        o.model = uint8_t(simulated);
+        DeviceSimulator sim(o);
+        if (simulated)
+            QVERIFY(sim.start());
+        // Only the simulator's port, whatever this machine has plugged in.
+        SerialPortEnumerator::setSystemPortSource([] { return QList<SerialPortEntry>{}; });
+        const auto restore = qScopeGuard([] { SerialPortEnumerator::setSystemPortSource({}); });
+        MainWindow window(nullptr, fastTimings());
+        Ui::MainWindow& f = *window.form();
+        f.DeviceModel->setCurrentIndex(f.DeviceModel->findData(chosen));
+        if (chosen == 36)
+            QCOMPARE(f.deviceCom->currentText(), QString());
+        const QString note = QCoreApplication::translate(
+            "ConnectionPanel", "Device not found. Check the connection and press Connect again.");
+        QCOMPARE(note.left(22), QString::fromUtf8("Устройство не найдено."));
+        const auto statusText = [&] {
+            auto* bar = window.findChild<QStatusBar*>();
+            return bar ? bar->currentMessage() : QString();
+        };
+
+        f.ConnectToDeviceBtn->click();
+        if (found) {
+            QTRY_VERIFY(window.connection().isConnected());
+            QVERIFY(!f.plainTextEdit->toPlainText().contains(note));
+            QCOMPARE(statusText(), QString());
+            return;
+        }
+        QCOMPARE(f.plainTextEdit->toPlainText(), note + QLatin1Char('\n'));
+        QCOMPARE(f.DeviceOutput2->toPlainText(), f.plainTextEdit->toPlainText());
+        QCOMPARE(statusText(), note);
+        f.ConnectToDeviceBtn->click();
+        window.updateComPorts(); // the port list's poll adds no note
+        QCOMPARE(f.plainTextEdit->toPlainText(),
+                 note + QLatin1Char('\n') + note + QLatin1Char('\n'));
+        QVERIFY(MessagePresenter::recorded().isEmpty());
+        QVERIFY(!window.exchanger()->isPortOpen());
     }
 
     void lostDeviceIsReported() {

@@ -40,6 +40,52 @@ QList<uint16_t> readIds(const QList<QByteArray>& frames) {
     return ids;
 }
 
+// The write-all frame of a water meter (model 36) whose settings hold their
+// defaults, written down by hand from the device's documented frame layout and
+// settings list rather than from this program's tables: one record (id LE16,
+// size, value) for each of the model's 16 settings, in settings-table row
+// order, with each row's size and default. The two CRC-16/CCITT-FALSE values
+// were worked out with a separate CRC routine (one that gives 0x29B1 for
+// "123456789"): 0x9B6C over the 419 record bytes, 0xA0BB over the frame.
+// Block size N = 419 + 2 = 421 (0x01A5); the payload, constant 1 (LE32), N
+// (LE16) and the block, is 427 bytes (0x01AB); the frame is 0xAA, 427 (LE16),
+// code 10, the payload and the frame CRC: 433 bytes.
+const QByteArray kWaterMeterDefaultsWriteAll = QByteArray::fromHex(
+    "aaab010a"     // sync, payload length 427, code 10
+    "01000000a501" // constant 1, block size 421
+    "10000104"     // 0x010, transmission period code
+    "31000104"     // 0x031, collection period code
+    "3700020000"   // 0x037, time zone
+    "5e00011a"     // 0x05E, NB-IoT band mask, 26
+    "6b00023c00"   // 0x06B, registration time-out, 60
+    "420033"       // 0x042, MQTT broker address, 51 zero bytes
+    "00000000000000000000000000000000000000000000000000000000000000000000000000000000"
+    "0000000000000000000000"
+    "430007" // 0x043, MQTT broker port, 7 zero bytes
+    "00000000000000"
+    "440033" // 0x044, MQTT topic, 51 zero bytes
+    "00000000000000000000000000000000000000000000000000000000000000000000000000000000"
+    "0000000000000000000000"
+    "450033" // 0x045, MQTT client name, 51 zero bytes
+    "00000000000000000000000000000000000000000000000000000000000000000000000000000000"
+    "0000000000000000000000"
+    "7e0033" // 0x07E, MQTT user name, 51 zero bytes
+    "00000000000000000000000000000000000000000000000000000000000000000000000000000000"
+    "0000000000000000000000"
+    "7f0033" // 0x07F, MQTT password, 51 zero bytes
+    "00000000000000000000000000000000000000000000000000000000000000000000000000000000"
+    "0000000000000000000000"
+    "4a0028" // 0x04A, APN, 40 zero bytes
+    "00000000000000000000000000000000000000000000000000000000000000000000000000000000"
+    "4b001e" // 0x04B, APN user name, 30 zero bytes
+    "000000000000000000000000000000000000000000000000000000000000"
+    "4c001e" // 0x04C, APN password, 30 zero bytes
+    "000000000000000000000000000000000000000000000000000000000000"
+    "4d000101" // 0x04D, IP protocol code
+    "89000100" // 0x089, MQTT flags
+    "6c9b"     // CRC-16 of the records
+    "bba0");   // frame CRC
+
 } // namespace
 
 class TestExchangerWithSimulator : public QObject {
@@ -73,6 +119,7 @@ private slots:
     void cleanup() {
         link.reset();
         sim.reset();
+        SerialPortEnumerator::setSystemPortSource({});
     }
 
     void handshakeWritesClockThenReadsType() {
@@ -141,6 +188,23 @@ private slots:
         for (uint16_t id : settingsIdsOf(32))
             QCOMPARE(sim->device().value(id), SettingsTable::valueBytes(id));
         QCOMPARE(sim->device().value(0x04A), apn);
+    }
+
+    // Checked against bytes written down independently: a wrong size, order,
+    // value or checksum in the block shows here, not only a change of code.
+    void writeAllFrameOfWaterMeterDefaults() {
+        SimulatorOptions o;
+        o.model = 36;
+        startSimulator(o);
+        connectLink(36, sim->portPath());
+        QTRY_VERIFY(link->queue().isEmpty());
+        QSignalSpy info(link.get(), &DeviceExchanger::InfoMessage);
+        link->SaveSettings();
+        QVERIFY(info.wait(kWait));
+        QCOMPARE(info.at(0).at(0).toString(), QStringLiteral("Device settings applied"));
+        const QByteArray written = sim->receivedFrames().last();
+        QCOMPARE(written.size(), 433);
+        QCOMPARE(written.toHex(' '), kWaterMeterDefaultsWriteAll.toHex(' '));
     }
 
     void silentDeviceIsLostAfterThreeWrites() {
@@ -272,6 +336,37 @@ private slots:
                      (QList<uint8_t>{CmdWtrStateRequest, CmdWtrPrefix, CmdNetworkRegister}));
     }
 
+    // A water meter takes its commands with the next send step; the other
+    // models have them written at once.
+    void commandsWaitForNextSendOnlyOnWaterMeter_data() {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QList<uint8_t>>("received");
+        QTest::newRow("TM-40: at once") << 32 << QList<uint8_t>{CmdNetworkRegister};
+        QTest::newRow("WTR: with the next send, prefixed")
+            << 36 << QList<uint8_t>{CmdWtrPrefix, CmdNetworkRegister};
+    }
+    void commandsWaitForNextSendOnlyOnWaterMeter() {
+        QFETCH(int, model);
+        QFETCH(QList<uint8_t>, received);
+        const bool wtr = model == 36;
+        SimulatorOptions o;
+        o.model = uint8_t(model);
+        startSimulator(o);
+        connectLink(uint8_t(model), wtr ? sim->portPath() : QString());
+        QTRY_VERIFY(link->queue().isEmpty());
+        const uint32_t sent = link->requestCounter();
+        const int before = sim->device().commandsReceived().size();
+        link->SendCommand(CmdNetworkRegister);
+        QCOMPARE(link->requestCounter(), wtr ? sent : sent + 1);
+        QCOMPARE(link->queue().size(), received.size());
+        if (wtr) {
+            link->LoadState(); // the poll's next tick is the next send step
+            QCOMPARE(link->requestCounter(), sent + 1);
+        }
+        QTRY_COMPARE(sim->device().commandsReceived().mid(before), received);
+        QTRY_VERIFY(link->queue().isEmpty());
+    }
+
     void waterMeterIsNotFoundByUsbIds() {
         SimulatorOptions o;
         o.model = 36;
@@ -299,6 +394,53 @@ private slots:
         QVERIFY(connected.wait(kWait));
         const int model = int(connected.at(0).at(0).value<EDeviceType>());
         QCOMPARE(model, last == other.portPath() ? 35 : 32);
+    }
+
+    // A simulator left running must not take the place of a plugged-in
+    // device: the search takes the last qualifying port, and the system's
+    // ports are listed after the announced ones.
+    void pluggedInDeviceWinsOverSimulator_data() {
+        QTest::addColumn<int>("vendorId"); // of the system's port
+        QTest::addColumn<int>("productId");
+        QTest::addColumn<bool>("announced"); // a simulator is announced as well
+        QTest::addColumn<int>("model");      // who answers: 35 the device, 32 the simulator
+        QTest::newRow("device and simulator") << 0x28E9 << 0x018A << true << 35;
+        QTest::newRow("device with the other USB ids, and simulator")
+            << 0x0483 << 0x5740 << true << 35;
+        QTest::newRow("device alone") << 0x28E9 << 0x018A << false << 35;
+        QTest::newRow("other USB adapter, and simulator") << 0x0403 << 0x6001 << true << 32;
+    }
+    void pluggedInDeviceWinsOverSimulator() {
+        QFETCH(int, vendorId);
+        QFETCH(int, productId);
+        QFETCH(bool, announced);
+        QFETCH(int, model);
+        // The plugged-in device: a line the system lists, never announced.
+        SimulatorOptions d;
+        d.model = 35;
+        d.announce = false;
+        DeviceSimulator device(d);
+        QVERIFY2(device.start(), qPrintable(device.errorString()));
+        SerialPortEnumerator::setSystemPortSource([&] {
+            SerialPortEntry e;
+            e.portName = e.systemLocation = device.portPath();
+            e.hasVendorId = e.hasProductId = true;
+            e.vendorId = uint16_t(vendorId);
+            e.productId = uint16_t(productId);
+            return QList<SerialPortEntry>{e};
+        });
+        if (announced)
+            startSimulator({});
+        QCOMPARE(SerialPortEnumerator::availablePorts().last().portName, device.portPath());
+
+        currentDeviceType = 32;
+        link = std::make_unique<DeviceExchanger>(nullptr, shortTimings());
+        QSignalSpy connected(link.get(), &DeviceExchanger::DeviceConnected);
+        QVERIFY(link->SearchDevice(QString()));
+        QVERIFY(connected.wait(kWait));
+        QCOMPARE(int(connected.at(0).at(0).value<EDeviceType>()), model);
+        const QString opened = QStringLiteral("/dev/") + link->portName();
+        QCOMPARE(opened, model == 35 ? device.portPath() : sim->portPath());
     }
 
     void announcementsOfEndedProcessesIgnored() {

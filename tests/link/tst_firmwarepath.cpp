@@ -53,6 +53,11 @@ private slots:
                                  << QList<int>{50} << true << 0;
         QTest::newRow("running, integer part")
             << progress(2, 3, 0) << QStringList{uploading} << QList<int>{66} << true << 0;
+        // Counts beyond the total end the bar at 100; they never read as a failure.
+        QTest::newRow("running, done far beyond total")
+            << progress(0xFFFFFFFF, 1, 0) << QStringList{uploading} << QList<int>{100} << true << 0;
+        QTest::newRow("running, done 300 times total")
+            << progress(30000, 100, 0) << QStringList{uploading} << QList<int>{100} << true << 0;
         QTest::newRow("running, total not known yet")
             << progress(500, 0, 0) << QStringList{uploading} << QList<int>{} << true << 0;
         QTest::newRow("done") << progress(1000, 1000, 1)

@@ -12,6 +12,8 @@
 
 using namespace DeviceFrames;
 
+Q_DECLARE_METATYPE(ExchangeRequest)
+
 class TestReceivePath : public QObject {
     Q_OBJECT
 
@@ -283,13 +285,56 @@ private slots:
         QCOMPARE(link->queue().size(), queued);
     }
 
-    void waterMeterCommandsWaitForNextSend() {
-        currentDeviceType = 36;
-        link->SendCommand(CmdNetworkRegister);
-        const QList<ExchangeRequest> expected{{CmdWtrPrefix, ExchangeRequest::Command},
-                                              {CmdNetworkRegister, ExchangeRequest::Command}};
-        QCOMPARE(link->queue(), expected);
-        QCOMPARE(link->requestCounter(), 0u);
+    // The clock check asks for a correction on every state update, also the
+    // one right after a single-value write. Pending reads make way for it;
+    // what the user asked the device to do stays, in order, and the clock is
+    // written behind it.
+    void clockCorrectionKeepsWhatTheUserAsked_data() {
+        QTest::addColumn<QStringList>("pending");
+        QTest::addColumn<QList<ExchangeRequest>>("after");
+        const ExchangeRequest time{kDeviceTimeId, ExchangeRequest::SetParam};
+        const ExchangeRequest pulses{0x3FC, ExchangeRequest::SetParam};
+        const ExchangeRequest reg{CmdNetworkRegister, ExchangeRequest::Command};
+        QTest::newRow("state reads") << QStringList{"state"} << QList<ExchangeRequest>{time};
+        QTest::newRow("single write")
+            << QStringList{"pulses"} << QList<ExchangeRequest>{pulses, time};
+        QTest::newRow("single write behind a read in flight")
+            << QStringList{"state", "pulses"} << QList<ExchangeRequest>{pulses, time};
+        QTest::newRow("command, then a settings read")
+            << QStringList{"register", "settings"} << QList<ExchangeRequest>{reg, time};
+        QTest::newRow("write-all")
+            << QStringList{"save"}
+            << QList<ExchangeRequest>{{kWriteSettingsMarker, ExchangeRequest::WriteSettings}, time};
+        QTest::newRow("password") << QStringList{"password"}
+                                  << QList<ExchangeRequest>{{0x1234, ExchangeRequest::Password},
+                                                            time};
+        QTest::newRow("time write still queued")
+            << QStringList{"register", "clock"} << QList<ExchangeRequest>{reg, time};
+    }
+    void clockCorrectionKeepsWhatTheUserAsked() {
+        QFETCH(QStringList, pending);
+        QFETCH(QList<ExchangeRequest>, after);
+        connectAs(32);
+        for (const QString& step : pending) {
+            if (step == QLatin1String("state"))
+                link->LoadState();
+            else if (step == QLatin1String("settings"))
+                link->LoadSettings();
+            else if (step == QLatin1String("pulses"))
+                link->setParam(0x3FC);
+            else if (step == QLatin1String("register"))
+                link->SendCommand(CmdNetworkRegister);
+            else if (step == QLatin1String("save"))
+                link->SaveSettings();
+            else if (step == QLatin1String("password"))
+                link->sendPassword(0x1234);
+            else if (step == QLatin1String("clock"))
+                link->SetDevTime();
+            else
+                QFAIL(qPrintable(step));
+        }
+        link->SetDevTime();
+        QCOMPARE(link->queue(), after);
     }
 };
 
