@@ -13,6 +13,8 @@
 #include "logpanes.h"
 #include "messagepresenter.h"
 #include "modelselector.h"
+#include "onewireflow.h"
+#include "onewiresettingstable.h"
 #include "pages.h"
 #include "scheduleeditor.h"
 #include "settingsfileflow.h"
@@ -79,11 +81,13 @@ MainWindow::MainWindow(QWidget* parent, const FrameTimings& timings)
     m_firmware = new FirmwareUpdateFlow(
         this, *m_link, *m_firmwareWindow, [this] { return m_connection->isConnected(); },
         m_firmwareDir, this);
+    m_oneWireTable = new OneWireSettingsTable(m_form->oneWireGB);
+    m_form->oneWireGBLayout->insertWidget(0, m_oneWireTable);
     m_state = new StateDisplay(this,
                                {[this] { return m_connection->isConnected(); },
                                 [this] { m_link->SetDevTime(); },
                                 [this] { return m_models->modelText(); },
-                                {},
+                                [this] { m_oneWireTable->refreshTemperatures(); },
                                 {}},
                                this);
     // 8. the settings form: binding, schedule editors, switches
@@ -91,6 +95,10 @@ MainWindow::MainWindow(QWidget* parent, const FrameTimings& timings)
     m_schedules = new ScheduleEditors(m_form->serverTxScheduleGroup,
                                       m_form->serverCollectScheduleGroup, this);
     m_binding->addPart(m_schedules);
+    m_binding->addPart(m_oneWireTable);
+    m_oneWire = new OneWireFlow(
+        this, *m_form, *m_link, *m_oneWireTable,
+        {[this] { UpdateStateWidgets(); }, [this] { ChangeFrontendSettings(); }}, this);
     m_interlocks = new SettingsInterlocks(
         this, [this] { return !m_binding->isShown(); }, this);
     m_settingsFiles = new SettingsFileFlow(
@@ -625,6 +633,16 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
 
 void MainWindow::dropEvent(QDropEvent* event) {
     m_firmware->dropped(event->mimeData());
+}
+
+// ---- 1-Wire sensors ------------------------------------------------------------------
+
+void MainWindow::on_editOneWireSensors_clicked() {
+    m_oneWire->editOrder();
+}
+
+void MainWindow::on_OneWireThresholdSettings_clicked() {
+    m_oneWire->editThresholds();
 }
 
 void MainWindow::on_aboutButton_clicked() {

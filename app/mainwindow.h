@@ -22,6 +22,8 @@ class SettingsSaver;
 class LanguageSwitcher;
 class LogPanes;
 class ModelSelector;
+class OneWireFlow;
+class OneWireSettingsTable;
 class StateDisplay;
 namespace Ui {
 class MainWindow;
@@ -44,6 +46,7 @@ public:
     bool settingsPresent() const { return m_settingsPresent; }
     FormBinding& formBinding() const { return *m_binding; }
     ScheduleEditors& scheduleEditors() const { return *m_schedules; }
+    OneWireSettingsTable& oneWireTable() const { return *m_oneWireTable; }
     SettingsFileFlow& settingsFiles() const { return *m_settingsFiles; }
     QString& firmwareDir() { return m_firmwareDir; }
     QString& settingsDir() { return m_settingsDir; }
@@ -142,6 +145,8 @@ private slots:
     void on_changeWtrVerifBtn_clicked();
     void on_UpdateFirmwareBtn_clicked();
     void on_aboutButton_clicked();
+    void on_editOneWireSensors_clicked();
+    void on_OneWireThresholdSettings_clicked();
 
 private:
     // A note about the connection, in the log panes and the status line.
@@ -169,6 +174,8 @@ private:
     FirmwareUpdWindow* m_firmwareWindow = nullptr;
     CommandPanel* m_commands = nullptr;
     FirmwareUpdateFlow* m_firmware = nullptr;
+    OneWireSettingsTable* m_oneWireTable = nullptr;
+    OneWireFlow* m_oneWire = nullptr;
     bool m_settingsPresent = false;
     QString m_firmwareDir;
     QString m_settingsDir;

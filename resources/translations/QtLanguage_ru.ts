@@ -648,10 +648,6 @@
         <translation>Датчики 1-Wire</translation>
     </message>
     <message>
-        <source>Sensors</source>
-        <translation>Датчики</translation>
-    </message>
-    <message>
         <source>Add all sensors</source>
         <translation>Добавить все датчики</translation>
     </message>
@@ -1183,6 +1179,22 @@
         <source>Form a data packet</source>
         <translation>Сформировать пакет данных</translation>
     </message>
+    <message>
+        <source>Change order of sensors</source>
+        <translation>Изменить порядок датчиков</translation>
+    </message>
+    <message>
+        <source>Available once the device state has been read</source>
+        <translation>Доступно после чтения состояния устройства</translation>
+    </message>
+    <message>
+        <source>Sensor thresholds</source>
+        <translation>Пороги датчиков</translation>
+    </message>
+    <message>
+        <source>Thresholds...</source>
+        <translation>Пороги...</translation>
+    </message>
 </context>
 <context>
     <name>MessagePresenter</name>
@@ -1219,6 +1231,170 @@
     <message>
         <source>:/icons/Orvo_logo_en.png</source>
         <translation>:/icons/Orvo_logo_en.png</translation>
+    </message>
+</context>
+<context>
+    <name>OneWireSensorsDialog</name>
+    <message>
+        <source>1-Wire sensors settings</source>
+        <translation>Настройки датчиков 1-Wire</translation>
+    </message>
+    <message>
+        <source>Place the sensors in the right order:</source>
+        <translation>Расставьте датчики в нужном порядке:</translation>
+    </message>
+    <message>
+        <source>Sensors in their order</source>
+        <translation>Датчики по порядку</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Вверх</translation>
+    </message>
+    <message>
+        <source>Move the selected sensor up</source>
+        <translation>Переместить выбранный датчик вверх</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Вниз</translation>
+    </message>
+    <message>
+        <source>Move the selected sensor down</source>
+        <translation>Переместить выбранный датчик вниз</translation>
+    </message>
+</context>
+<context>
+    <name>OneWireSensorsModel</name>
+    <message>
+        <source>Sensor %1</source>
+        <translation>Датчик %1</translation>
+    </message>
+    <message>
+        <source>Index %1</source>
+        <translation>Индекс %1</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Датчик</translation>
+    </message>
+    <message>
+        <source>Temperature, °С</source>
+        <translation>Температура, °С</translation>
+    </message>
+    <message>
+        <source>not added</source>
+        <translation>не добавлен</translation>
+    </message>
+    <message>
+        <source>disconnected</source>
+        <translation>отключён</translation>
+    </message>
+</context>
+<context>
+    <name>OneWireSensorsSettings</name>
+    <message>
+        <source> 1-Wire sensors settings</source>
+        <translation> Настройки датчиков 1-Wire</translation>
+    </message>
+    <message>
+        <source>1-Wire off</source>
+        <translation>1-Wire выключен</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Мин</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Макс</translation>
+    </message>
+    <message>
+        <source>Diff</source>
+        <translation>Дифф</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Режим</translation>
+    </message>
+    <message>
+        <source>Threshold off</source>
+        <translation>Порог выключен</translation>
+    </message>
+    <message>
+        <source>Threshold</source>
+        <translation>Порог</translation>
+    </message>
+    <message>
+        <source>Differential up &amp; down</source>
+        <translation>Дифференциальный вверх и вниз</translation>
+    </message>
+    <message>
+        <source>Differential up</source>
+        <translation>Дифференциальный вверх</translation>
+    </message>
+    <message>
+        <source>Differential down</source>
+        <translation>Дифференциальный вниз</translation>
+    </message>
+    <message>
+        <source>Temperature %1:</source>
+        <translation>Температура %1:</translation>
+    </message>
+</context>
+<context>
+    <name>OneWireSettingsTable</name>
+    <message>
+        <source>Threshold off</source>
+        <translation>Порог выключен</translation>
+    </message>
+    <message>
+        <source>Threshold</source>
+        <translation>Порог</translation>
+    </message>
+    <message>
+        <source>Differential</source>
+        <translation>Дифференциальный</translation>
+    </message>
+    <message>
+        <source>Diff. growth</source>
+        <translation>Дифф. рост</translation>
+    </message>
+    <message>
+        <source>Diff. decline</source>
+        <translation>Дифф. спад</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Датчик</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>Индекс</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Мин</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Макс</translation>
+    </message>
+    <message>
+        <source>Diff</source>
+        <translation>Дифф</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Режим</translation>
+    </message>
+    <message>
+        <source>Index %1:</source>
+        <translation>Индекс %1:</translation>
+    </message>
+    <message>
+        <source>Index %1</source>
+        <translation>Индекс %1</translation>
     </message>
 </context>
 <context>

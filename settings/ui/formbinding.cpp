@@ -2,6 +2,7 @@
 
 #include "devicetype.h"
 #include "formpart.h"
+#include "onewirethresholds.h"
 #include "settingstable.h"
 #include "utf8lengthvalidator.h"
 #include "valuelists.h"
@@ -108,7 +109,6 @@ constexpr uint16_t kWarmUp = 0x030;
 constexpr uint16_t kSessionTimeout = 0x088;
 constexpr uint16_t kDns = 0x101;
 constexpr uint16_t kSlaveId = 0x05B;
-constexpr uint16_t kOneWireThresholds = 0x0FA;
 
 } // namespace
 
@@ -352,6 +352,11 @@ void FormBinding::applyEnabling() {
     if (auto* modbus = widget("modbusSettings"))
         if (QWidget* oneWire = widget("OneWireGroupBox"))
             modbus->setEnabled(!oneWire->isEnabled());
+    // The polling period matters only when some 1-Wire sensor has a mode on.
+    const bool anyMode = OneWireThresholds::anyModeOn();
+    for (const char* name : {"oneWirePollingLabel", "oneWirePeriod"})
+        if (QWidget* w = widget(name))
+            w->setEnabled(anyMode);
 }
 
 void FormBinding::toStore() {
@@ -363,14 +368,6 @@ void FormBinding::toStore() {
     for (FormPart* part : m_parts)
         part->storeToStore();
     applyEnabling();
-    // The polling period matters only when some 1-Wire sensor has a threshold mode.
-    const uint8_t* thresholds = SettingsTable::valueOf(kOneWireThresholds);
-    bool anyMode = false;
-    for (int record = 0; record < 10; ++record)
-        anyMode = anyMode || thresholds[record * 4 + 3] != 0;
-    for (const char* name : {"oneWirePollingLabel", "oneWirePeriod"})
-        if (QWidget* w = widget(name))
-            w->setEnabled(anyMode);
 }
 
 // ---- store -> form -------------------------------------------------------------

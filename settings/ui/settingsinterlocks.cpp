@@ -124,9 +124,7 @@ void SettingsInterlocks::alarmPanelChanged() {
 
 void SettingsInterlocks::oneWireChanged() {
     const bool on = checked("ext1WireEnable");
-    enable({"oneWireSensorType", "editOneWireSensors", "addAllSesorsButton", "addOneSesorsButton",
-            "KM1OneWireDeleteAllSensorsBtn"},
-           on);
+    enable({"oneWireControls", "oneWireGB"}, on);
     // The TM-80 runs either its 1-Wire line or its Modbus, not both.
     if (on && currentModelIs({EDeviceType::TM80}))
         setChecked("extModbusEnable", false);

@@ -1,5 +1,6 @@
 #include "statedisplay.h"
 
+#include "onewireorder.h"
 #include "settingstable.h"
 #include "statetexts.h"
 
@@ -193,11 +194,12 @@ void StateDisplay::showCellData() {
 }
 
 void StateDisplay::showTemperatures() {
-    const QByteArray order = valueBytes(0x482);
+    const OneWireOrder::Places order = OneWireOrder::current();
     const QByteArray temperatures = valueBytes(0x40F);
     QStringList texts;
-    for (int slot = 0; slot < 10; ++slot)
-        texts.append(StateTexts::oneWireTemperature(uint8_t(order.at(slot)), temperatures));
+    for (int sensor : order)
+        texts.append(StateTexts::oneWireTemperature(
+            sensor == OneWireOrder::kEmpty ? uint8_t(0xFF) : uint8_t(sensor), temperatures));
     if (m_hooks.afterTemperatures)
         m_hooks.afterTemperatures();
     for (int slot = 0; slot < 10; ++slot)

@@ -227,6 +227,30 @@ QImage headIcon() {
     return img;
 }
 
+// A bold arrow pointing up, or down when `down`: moving a row in a list.
+QImage arrow(bool down) {
+    QImage img = canvas(64, 64);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (down) {
+        p.translate(0, 64);
+        p.scale(1, -1);
+    }
+    QPainterPath path;
+    path.moveTo(32, 6);
+    path.lineTo(58, 34);
+    path.lineTo(42, 34);
+    path.lineTo(42, 58);
+    path.lineTo(22, 58);
+    path.lineTo(22, 34);
+    path.lineTo(6, 34);
+    path.closeSubpath();
+    p.setPen(QPen(QColor(20, 70, 140), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(QColor(50, 120, 210));
+    p.drawPath(path);
+    return img;
+}
+
 bool save(const QImage& img, const QString& dir, const char* name) {
     const QString path = dir + QLatin1Char('/') + QLatin1String(name);
     if (!img.save(path)) {
@@ -257,5 +281,7 @@ int main(int argc, char* argv[]) {
     ok &= save(settingsFile(), dir, "file_settings.png");
     ok &= save(firmwareFile(), dir, "file_firmware.png");
     ok &= save(headIcon(), dir, "headicon.png");
+    ok &= save(arrow(false), dir, "up-arrow.png");
+    ok &= save(arrow(true), dir, "down-arrow.png");
     return ok ? 0 : 1;
 }
