@@ -130,6 +130,17 @@
     </message>
 </context>
 <context>
+    <name>DialogWithTextEdit</name>
+    <message>
+        <source>JSON with current settings</source>
+        <translation>JSON с текущими настройками</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+</context>
+<context>
     <name>FileServerLauncher</name>
     <message>
         <source>Error</source>
@@ -1182,6 +1193,10 @@
     <message>
         <source>Form a data packet</source>
         <translation>Сформировать пакет данных</translation>
+    </message>
+    <message>
+        <source>JSON</source>
+        <translation>JSON</translation>
     </message>
 </context>
 <context>
