@@ -5,6 +5,7 @@
 #include "commandpanel.h"
 #include "connectionpanel.h"
 #include "deviceexchanger.h"
+#include "dialogwithtextedit.h"
 #include "fileserverlauncher.h"
 #include "firmwareupdateflow.h"
 #include "firmwareupdwindow.h"
@@ -19,6 +20,7 @@
 #include "scheduleeditor.h"
 #include "settingsfileflow.h"
 #include "settingsinterlocks.h"
+#include "settingsjson.h"
 #include "settingssaver.h"
 #include "settingstable.h"
 #include "statedisplay.h"
@@ -362,6 +364,16 @@ void MainWindow::on_saveToFileButton_clicked() {
 
 void MainWindow::on_loadFromFileButton_clicked() {
     m_settingsFiles->load();
+}
+
+QString MainWindow::getCurrentSettingsJson() {
+    return QString::fromUtf8(SettingsJson::text(currentDeviceType));
+}
+
+void MainWindow::on_settingsToJsonButton_clicked() {
+    DialogWithTextEdit dialog(this);
+    dialog.setText(getCurrentSettingsJson());
+    MessagePresenter::runDialog(&dialog);
 }
 
 void MainWindow::on_IpProtocolBox_currentIndexChanged(int) {

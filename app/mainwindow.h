@@ -95,6 +95,7 @@ public slots:
     void SwitchOneWireAutoAddMode();
     void setInputCount(int i, int id);
     void startFirmwareUpdate(QString filename);
+    QString getCurrentSettingsJson();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -104,6 +105,7 @@ private slots:
     void on_tabWidget_currentChanged(int index);
     void on_saveToFileButton_clicked();
     void on_loadFromFileButton_clicked();
+    void on_settingsToJsonButton_clicked();
     void on_IpProtocolBox_currentIndexChanged(int index);
     void on_operationModeComboBox_currentIndexChanged(int index);
     void on_sesTimeoutCheckBox_stateChanged(int state);

@@ -130,6 +130,17 @@
     </message>
 </context>
 <context>
+    <name>DialogWithTextEdit</name>
+    <message>
+        <source>JSON with current settings</source>
+        <translation>JSON с текущими настройками</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+</context>
+<context>
     <name>FileServerLauncher</name>
     <message>
         <source>Error</source>
@@ -1194,6 +1205,10 @@
     <message>
         <source>Thresholds...</source>
         <translation>Пороги...</translation>
+    </message>
+    <message>
+        <source>JSON</source>
+        <translation>JSON</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include "connectionpanel.h"
 #include "deviceexchanger.h"
 #include "devicesimulator.h"
+#include "dialogwithtextedit.h"
 #include "formbinding.h"
 #include "mainwindow.h"
 #include "messagepresenter.h"
@@ -17,10 +18,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -612,6 +615,42 @@ private slots:
         QCOMPARE(wholeStore().toHex(), store.toHex());
         QCOMPARE(int(read<uint8_t>(0x087)), mode);
         QCOMPARE(window.form()->operationModeComboBox->currentData().toInt(), mode);
+    }
+
+    // The settings page's JSON button shows the store as it stands after the
+    // last edit; Copy puts exactly that text on the clipboard.
+    void jsonDialogFromTheSettingsPage() {
+        MainWindow window;
+        Ui::MainWindow& f = *window.form();
+        selectModel(window, 34);
+        QVERIFY(f.SettingsTab->isAncestorOf(f.settingsToJsonButton));
+        QVERIFY(!f.settingsToJsonButton->text().isEmpty());
+        f.TimeZoneBox->setCurrentIndex(f.TimeZoneBox->findData(-210));
+        f.enableCLoop->setChecked(true);
+        const QString json = window.getCurrentSettingsJson();
+        QVERIFY(json.contains(QLatin1String(R"("tz":"-3:30")")));
+        QVERIFY(json.contains(QLatin1String(R"("curEn":true)")));
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("something else"));
+        QString shown;
+        QString copied;
+        MessagePresenter::queueDialog([&](QDialog* dialog) {
+            auto* text = dialog->findChild<QPlainTextEdit*>(QStringLiteral("plainTextEdit"));
+            auto* copy = dialog->findChild<QPushButton*>(QStringLiteral("copyButton"));
+            if (!qobject_cast<DialogWithTextEdit*>(dialog) || !text || !copy)
+                return int(QDialog::Rejected);
+            shown = text->toPlainText();
+            copy->click();
+            copied = QGuiApplication::clipboard()->text();
+            return int(QDialog::Accepted);
+        });
+        f.settingsToJsonButton->click();
+        QCOMPARE(MessagePresenter::recorded().size(), 1);
+        QCOMPARE(MessagePresenter::recorded().first().kind, MessagePresenter::Kind::Dialog);
+        QCOMPARE(MessagePresenter::recorded().first().title,
+                 QCoreApplication::translate("DialogWithTextEdit", "JSON with current settings"));
+        QCOMPARE(shown, json);
+        QCOMPARE(copied, json);
     }
 
     void startFoldersSurviveARestart() {

@@ -6,9 +6,14 @@
 //  3. the settings form: ChangeFrontendSettings() (store to form, what follows
 //     the last answer of a settings read) on the model with the most settings,
 //     and ChangeBackendSettings() (form to store, what follows every edit).
+//  4. the settings JSON: getCurrentSettingsJson() on a full TM-80 store
+//     against QJsonDocument::toJson of the same document built beforehand,
+//     so the ratio is what reading the store and building the object adds.
+// A section name ("startup", "state", "form", "json") runs that section only.
 // The program runs itself as the child for each start-up measurement.
 #include "mainwindow.h"
 #include "modellists.h"
+#include "settingsjson.h"
 #include "settingstable.h"
 #include "simulateddevice.h"
 
@@ -16,6 +21,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QMainWindow>
 #include <QProcess>
@@ -171,6 +177,62 @@ void settingsForm() {
     std::printf("  ChangeBackendSettings() : %7.1f us (form to store)\n", backUs);
 }
 
+// A TM-80 store whose document is as large as the model's can be: the
+// simulated device's settings, both inputs counting with both alarms on, a
+// monthly transmission on every day, a weekly collection and 1-Wire on with
+// all ten sensors watched.
+void fillFullTm80() {
+    fillStoreFromSimulator(settingsIdsOf(29));
+    using SettingsTable::valueOf;
+    for (uint16_t id : {0x0F2, 0x0F3})
+        valueOf(uint16_t(id))[0] = 0x03;
+    std::memcpy(valueOf(0x0D2), "\x03\x8c\x00\xff\xff\xff\xff\x00\x00\x00\x00\x00\x00", 13);
+    std::memcpy(valueOf(0x0D3), "\x04\x06\xfe\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00", 13);
+    valueOf(0x0FB)[0] |= 0x01;
+    uint8_t* records = valueOf(0x0FA);
+    for (int i = 0; i < 10; ++i) {
+        records[4 * i] = uint8_t(30 + i);
+        records[4 * i + 1] = uint8_t(-10 - i);
+        records[4 * i + 2] = uint8_t(i);
+        records[4 * i + 3] = uint8_t(1 + i % 4);
+    }
+}
+
+void settingsJson() {
+    QLoggingCategory::setFilterRules(QStringLiteral("orvo.*.debug=false"));
+    MainWindow window;
+    QComboBox* list = window.findChild<QComboBox*>(QStringLiteral("DeviceModel"));
+    list->setCurrentIndex(list->findData(29));
+    fillFullTm80();
+    const QJsonObject prebuilt = SettingsJson::build(29);
+    const QString text = window.getCurrentSettingsJson();
+    if (text.toUtf8() != QJsonDocument(prebuilt).toJson(QJsonDocument::Compact)) {
+        std::printf("settings JSON: the two sides differ\n");
+        return;
+    }
+    // Rounds alternate the two sides; the median round of each is reported.
+    constexpr int kRounds = 9;
+    constexpr int kCalls = 2000;
+    std::vector<double> built, written;
+    for (int r = 0; r < kRounds; ++r) {
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < kCalls; ++i)
+            window.getCurrentSettingsJson();
+        built.push_back(t.nsecsElapsed() / 1e3 / kCalls);
+        t.restart();
+        for (int i = 0; i < kCalls; ++i)
+            QJsonDocument(prebuilt).toJson(QJsonDocument::Compact);
+        written.push_back(t.nsecsElapsed() / 1e3 / kCalls);
+    }
+    std::printf("settings JSON (full TM-80 store, %lld characters; median of %d rounds of %d "
+                "calls):\n",
+                static_cast<long long>(text.size()), kRounds, kCalls);
+    std::printf("  getCurrentSettingsJson()          : %7.2f us\n", median(built));
+    std::printf("  toJson of the prebuilt object     : %7.2f us\n", median(written));
+    std::printf("  ratio                             : %7.2f x\n", median(built) / median(written));
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -180,8 +242,15 @@ int main(int argc, char* argv[]) {
         return child(argc, argv, false);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    startup(QCoreApplication::applicationFilePath());
-    stateUpdates();
-    settingsForm();
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const auto run = [&only](const char* name) { return only.isEmpty() || only == name; };
+    if (run("startup"))
+        startup(QCoreApplication::applicationFilePath());
+    if (run("state"))
+        stateUpdates();
+    if (run("form"))
+        settingsForm();
+    if (run("json"))
+        settingsJson();
     return 0;
 }
