@@ -144,10 +144,15 @@ int main(int argc, char* argv[]) {
         QStringLiteral("firmware-size"),
         QStringLiteral("Size of the image --make-firmware writes."), QStringLiteral("bytes"),
         QStringLiteral("262144"));
-    parser.addOptions({model,        password,   latency,      baud,         silentAfter,
-                       corruptEvery, split,      echo,         debugEvery,   strayLine,
-                       seed,         noAnnounce, printCode,    bootloader,   fault,
-                       faultAt,      faultTimes, saveFirmware, makeFirmware, firmwareSize});
+    const QCommandLineOption oneWireOrder(
+        QStringLiteral("onewire-order"),
+        QStringLiteral("Start with these 1-Wire sensors known, place by place (sensor numbers "
+                       "0-9, e.g. 2,0,1; empty for none); the other places are empty."),
+        QStringLiteral("list"));
+    parser.addOptions(
+        {model, password,   latency,    baud,         silentAfter,  corruptEvery, split,
+         echo,  debugEvery, strayLine,  seed,         noAnnounce,   printCode,    bootloader,
+         fault, faultAt,    faultTimes, saveFirmware, makeFirmware, firmwareSize, oneWireOrder});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -189,6 +194,19 @@ int main(int argc, char* argv[]) {
     if (!parseFault(parser.value(fault), &options.firmwareFault)) {
         err << "unknown firmware fault: " << parser.value(fault) << Qt::endl;
         return 2;
+    }
+    if (parser.isSet(oneWireOrder)) {
+        if (!SimulatedDevice::modelHasOneWire(options.model)) {
+            err << "model " << parser.value(model) << " has no 1-Wire line" << Qt::endl;
+            return 2;
+        }
+        QList<uint8_t> order;
+        QString error;
+        if (!parseOneWireOrder(parser.value(oneWireOrder), &order, &error)) {
+            err << error << Qt::endl;
+            return 2;
+        }
+        options.oneWireOrder = order;
     }
     if (parser.isSet(makeFirmware)) {
         if (!writeFile(parser.value(makeFirmware),

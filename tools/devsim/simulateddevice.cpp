@@ -57,11 +57,17 @@ QByteArray modelName(uint8_t model) {
 // Identifiers whose answers are state the device measures anew on every read.
 constexpr uint16_t kPulseCounters[] = {0x3FC, 0x3FD, 0x3FE, 0x3FF, 0x42D, 0x42E};
 
-// Temperatures (0.1 degC) of the sensors on the 1-Wire bus; -2000 marks a
-// position with no sensor added.
-constexpr int16_t kBusTemperatures[] = {215, 40, -70};
-constexpr int kOneWirePositions = 10;
-constexpr int16_t kNoSensor = -2000;
+// The 1-Wire line. The device knows up to ten sensors by their sensor number
+// 0-9 and reports one temperature (0.1 degC) per sensor number, -2000 for a
+// number it does not know; the order list says which sensor number stands at
+// which place, 0xFF for an empty place. Each sensor keeps its own temperature.
+constexpr int kOneWirePlaces = 10;
+constexpr int16_t kSensorTemperatures[kOneWirePlaces] = {215,  40, -70, 183, 256,
+                                                         -125, 99, 301, 12,  -33};
+constexpr int16_t kNotAdded = -2000;
+constexpr uint8_t kEmptyPlace = 0xFF;
+constexpr uint16_t kDefaultLine = 0b111; // three sensors on the line
+const QList<uint8_t> kDefaultKnown = {0, 1};
 
 constexpr uint16_t kTemperaturesId = 0x40F;
 constexpr uint16_t kSensorOrderId = 0x482;
@@ -131,8 +137,7 @@ void SimulatedDevice::initialiseValues() {
     m_values.insert(0x435, le(254, 1));
     m_values.insert(0x40D, le(1650, 2));
     m_values.insert(0x40E, le(820, 2));
-    // Three sensors on the 1-Wire bus, two of them added.
-    setOneWireSensorsAdded(2);
+    initialiseOneWire();
     m_values.insert(0x407, le(1234567, 8));
     m_values.insert(0x44A, le(3, 1));
     m_values.insert(0x44B, le(serial, 4));
@@ -149,6 +154,10 @@ QByteArray SimulatedDevice::value(uint16_t id) const {
 }
 
 void SimulatedDevice::setValue(uint16_t id, const QByteArray& bytes) {
+    if (id == kSensorOrderId) {
+        setOneWireOrder(bytes);
+        return;
+    }
     m_values.insert(id, bytes);
     if (id == 0x3F0) {
         m_clockBase = static_cast<int64_t>(fromLe(bytes));
@@ -210,9 +219,12 @@ QList<QByteArray> SimulatedDevice::handleRequest(uint8_t code, const QByteArray&
         if (payload.size() >= 7) {
             const uint16_t id = LinkFrame::readLe16(p + 4);
             const int n = p[6];
-            if (payload.size() >= 7 + n && m_values.contains(id) &&
-                m_values.value(id).size() == n) {
-                setValue(id, payload.mid(7, n));
+            const QByteArray bytes = payload.mid(7, n);
+            const bool fits = id == kSensorOrderId
+                                  ? acceptsOneWireOrder(bytes)
+                                  : m_values.contains(id) && m_values.value(id).size() == n;
+            if (payload.size() >= 7 + n && fits) {
+                setValue(id, bytes);
                 result = 0;
             }
         }
@@ -272,17 +284,69 @@ uint8_t SimulatedDevice::applyWriteBlock(const QByteArray& payload) {
     return 0;
 }
 
-void SimulatedDevice::setOneWireSensorsAdded(int count) {
-    m_oneWireAdded = count;
-    QByteArray temps;
-    QByteArray order(kOneWirePositions, char(0xFF));
-    for (int i = 0; i < kOneWirePositions; ++i) {
-        temps += le(static_cast<uint16_t>(i < count ? kBusTemperatures[i] : kNoSensor), 2);
-        if (i < count)
-            order[i] = static_cast<char>(i);
+bool SimulatedDevice::modelHasOneWire(uint8_t model) {
+    return stateIdsOf(model).contains(kSensorOrderId);
+}
+
+// The sensors known at start are on the line as well as the three that always are.
+void SimulatedDevice::initialiseOneWire() {
+    QByteArray order(kOneWirePlaces, char(kEmptyPlace));
+    if (modelHasOneWire(m_options.model)) {
+        m_oneWireLine = kDefaultLine;
+        const QList<uint8_t> known = m_options.oneWireOrder.value_or(kDefaultKnown);
+        for (int place = 0; place < known.size() && place < kOneWirePlaces; ++place) {
+            const uint8_t n = known.at(place);
+            if (n < kOneWirePlaces && !order.contains(char(n))) {
+                order[place] = char(n);
+                m_oneWireLine |= uint16_t(1u << n);
+            }
+        }
     }
-    m_values.insert(kTemperaturesId, temps);
+    setOneWireOrder(order);
+}
+
+// Temperatures follow the sensor numbers, whatever place each sensor has.
+void SimulatedDevice::setOneWireOrder(const QByteArray& order) {
+    QByteArray temperatures;
+    for (int n = 0; n < kOneWirePlaces; ++n)
+        temperatures += le(
+            static_cast<uint16_t>(order.contains(char(n)) ? kSensorTemperatures[n] : kNotAdded), 2);
+    m_values.insert(kTemperaturesId, temperatures);
     m_values.insert(kSensorOrderId, order);
+}
+
+// Sensors on the line that the device does not know yet take the first empty
+// places, lowest sensor number first.
+void SimulatedDevice::addOneWireSensors(int most) {
+    QByteArray order = m_values.value(kSensorOrderId);
+    for (int n = 0; n < kOneWirePlaces && most > 0; ++n) {
+        if (!(m_oneWireLine & (1u << n)) || order.contains(char(n)))
+            continue;
+        const qsizetype place = order.indexOf(char(kEmptyPlace));
+        if (place < 0)
+            break;
+        order[place] = char(n);
+        --most;
+    }
+    setOneWireOrder(order);
+}
+
+// A new order must give every known sensor exactly one place and leave the
+// other places empty (0xFF); anything else is refused and changes nothing.
+bool SimulatedDevice::acceptsOneWireOrder(const QByteArray& order) const {
+    if (!modelHasOneWire(m_options.model) || order.size() != kOneWirePlaces)
+        return false;
+    const QByteArray known = m_values.value(kSensorOrderId);
+    uint16_t named = 0;
+    for (char c : order) {
+        const auto n = static_cast<uint8_t>(c);
+        if (n == kEmptyPlace)
+            continue;
+        if (n >= kOneWirePlaces || !known.contains(c) || (named & (1u << n)))
+            return false;
+        named |= uint16_t(1u << n);
+    }
+    return qPopulationCount(named) == kOneWirePlaces - known.count(char(kEmptyPlace));
 }
 
 // What each command does that a later state read can see.
@@ -290,7 +354,6 @@ void SimulatedDevice::applyCommand(uint8_t code) {
     const auto bump = [this](uint16_t id, int64_t by) {
         m_values.insert(id, le(static_cast<uint64_t>(fromLe(m_values.value(id)) + by), 4));
     };
-    constexpr int kBusSensors = int(std::size(kBusTemperatures));
     switch (code) {
     case 2:
         m_restartRequested = true;
@@ -305,14 +368,14 @@ void SimulatedDevice::applyCommand(uint8_t code) {
     case 39:
         m_values.insert(kPulseCounters[code - 38 + 4], le(0, 4));
         break;
-    case 10: // adding one by one: the next sensor found on the bus
-        setOneWireSensorsAdded(std::min(m_oneWireAdded + 1, kBusSensors));
+    case 10: // adding one by one: the next sensor found on the line
+        addOneWireSensors(1);
         break;
     case 11:
-        setOneWireSensorsAdded(0);
+        setOneWireOrder(QByteArray(kOneWirePlaces, char(kEmptyPlace)));
         break;
     case 37:
-        setOneWireSensorsAdded(kBusSensors);
+        addOneWireSensors(kOneWirePlaces);
         break;
     case 12:
         bump(kPacketCounterId, 1);

@@ -19,6 +19,8 @@ public:
     QList<QByteArray> handleRequest(uint8_t code, const QByteArray& payload);
 
     QByteArray value(uint16_t id) const;
+    // Sets a value as it stands, without the device's checks; a 1-Wire order
+    // list (0x482) brings its temperatures (0x40F) along.
     void setValue(uint16_t id, const QByteArray& bytes);
     uint8_t model() const { return m_options.model; }
     // The last write-all block as received (records and inner CRC).
@@ -32,7 +34,8 @@ public:
     bool takeRestartRequest();
     // The boot loader took a new image: the device runs it from now on.
     void installFirmware(const QByteArray& image);
-    int oneWireSensorsAdded() const { return m_oneWireAdded; }
+    // Whether the model has a 1-Wire line; the others report no sensors.
+    static bool modelHasOneWire(uint8_t model);
 
 private:
     void initialiseValues();
@@ -41,7 +44,10 @@ private:
     uint8_t applyWriteBlock(const QByteArray& payload);
     uint8_t checkPassword(uint16_t password);
     void applyCommand(uint8_t code);
-    void setOneWireSensorsAdded(int count);
+    void initialiseOneWire();
+    void setOneWireOrder(const QByteArray& order);
+    void addOneWireSensors(int most);
+    bool acceptsOneWireOrder(const QByteArray& order) const;
     QByteArray answer(uint8_t code, uint32_t counter, const QByteArray& body) const;
 
     SimulatorOptions m_options;
@@ -54,6 +60,6 @@ private:
     QList<uint8_t> m_commands;
     int m_wrongPasswords = 0;
     uint8_t m_writeRefusal = 0;
-    int m_oneWireAdded = 0;
+    uint16_t m_oneWireLine = 0; // sensor numbers present on the line, one bit each
     bool m_restartRequested = false;
 };

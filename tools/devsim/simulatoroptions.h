@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 // How a firmware transfer into the simulated boot loader ends.
 enum class FirmwareFault {
@@ -27,9 +29,19 @@ struct SimulatorOptions {
     uint32_t seed = 1;          // random source for split points and state changes
     bool announce = true;       // announce the port for the configurator to find
 
+    // 1-Wire line (models that have one): the sensor numbers the device knows
+    // at start, place by place; the other places are empty. Unset: sensors 0
+    // and 1 of the three on the line.
+    std::optional<QList<uint8_t>> oneWireOrder;
+
     // Boot loader.
     bool startInBootloader = false; // the device sits in its boot loader from the start
     FirmwareFault firmwareFault = FirmwareFault::None;
     int firmwareFaultAtPercent = 50; // where in the image the fault strikes
     int firmwareFaultTimes = 1;      // transfers that end in the fault; later ones succeed
 };
+
+// Reads a 1-Wire start order such as "2,0,1": sensor numbers 0-9, each at most
+// once, at most ten; an empty text means no sensor. False with a message for
+// the user in *error otherwise.
+bool parseOneWireOrder(const QString& text, QList<uint8_t>* order, QString* error);

@@ -1,0 +1,36 @@
+#include "simulatoroptions.h"
+
+namespace {
+
+constexpr int kOneWirePlaces = 10;
+
+} // namespace
+
+bool parseOneWireOrder(const QString& text, QList<uint8_t>* order, QString* error) {
+    QList<uint8_t> parsed;
+    const QString trimmed = text.trimmed();
+    const QStringList items =
+        trimmed.isEmpty() ? QStringList() : trimmed.split(QLatin1Char(','), Qt::KeepEmptyParts);
+    if (items.size() > kOneWirePlaces) {
+        *error = QStringLiteral("1-Wire order: %1 sensors, at most %2 fit on the line")
+                     .arg(items.size())
+                     .arg(kOneWirePlaces);
+        return false;
+    }
+    for (const QString& item : items) {
+        bool ok = false;
+        const uint n = item.trimmed().toUInt(&ok, 10);
+        if (!ok || n >= uint(kOneWirePlaces)) {
+            *error = QStringLiteral("1-Wire order: \"%1\" is not a sensor number (0-9)")
+                         .arg(item.trimmed());
+            return false;
+        }
+        if (parsed.contains(uint8_t(n))) {
+            *error = QStringLiteral("1-Wire order: sensor %1 is named twice").arg(n);
+            return false;
+        }
+        parsed.append(uint8_t(n));
+    }
+    *order = parsed;
+    return true;
+}
