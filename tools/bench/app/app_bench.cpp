@@ -9,10 +9,14 @@
 //  4. the settings JSON: getCurrentSettingsJson() on a full TM-80 store
 //     against QJsonDocument::toJson of the same document built beforehand,
 //     so the ratio is what reading the store and building the object adds.
-// A section name ("startup", "state", "form", "json") runs that section only.
+//  5. the 1-Wire thresholds table: loading its ten rows from the store and
+//     storing them back, ten sensors with their thresholds.
+// A section name ("startup", "state", "form", "json", "onewire") runs that
+// section only.
 // The program runs itself as the child for each start-up measurement.
 #include "mainwindow.h"
 #include "modellists.h"
+#include "onewiresettingstable.h"
 #include "settingsjson.h"
 #include "settingstable.h"
 #include "simulateddevice.h"
@@ -233,6 +237,35 @@ void settingsJson() {
     std::printf("  ratio                             : %7.2f x\n", median(built) / median(written));
 }
 
+void oneWireTable() {
+    QLoggingCategory::setFilterRules(QStringLiteral("orvo.*.debug=false"));
+    SettingsTable::resetSettingsToDefaults();
+    fillFullTm80();
+    std::memcpy(SettingsTable::valueOf(0x482), "\x09\x08\x07\x06\x05\x04\x03\x02\x01\x00", 10);
+    OneWireSettingsTable table;
+    table.show();
+    QApplication::processEvents();
+    constexpr int kRounds = 9;
+    constexpr int kRuns = 1000;
+    std::vector<double> loads, stores;
+    for (int r = 0; r < kRounds; ++r) {
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < kRuns; ++i)
+            table.loadFromStore();
+        loads.push_back(t.nsecsElapsed() / 1e3 / kRuns);
+        t.restart();
+        for (int i = 0; i < kRuns; ++i)
+            table.storeToStore();
+        stores.push_back(t.nsecsElapsed() / 1e3 / kRuns);
+    }
+    std::printf("1-Wire thresholds table (ten sensors; median of %d rounds of %d runs):\n", kRounds,
+                kRuns);
+    std::printf("  load from the store               : %7.2f us\n", median(loads));
+    std::printf("  store into the store              : %7.2f us\n", median(stores));
+    std::printf("  load + store                      : %7.2f us\n", median(loads) + median(stores));
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -252,5 +285,7 @@ int main(int argc, char* argv[]) {
         settingsForm();
     if (run("json"))
         settingsJson();
+    if (run("onewire"))
+        oneWireTable();
     return 0;
 }
