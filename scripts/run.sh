@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds (Release) and starts the configurator with a
-# simulated device attached. Usage: scripts/run.sh [model]   (default TM-40;
-# e.g. TM-60r2, TM-70, WTR). Press Connect in the window; for the water meter,
+# simulated device attached. Usage: scripts/run.sh [model [simulator options]]
+# (default TM-40; e.g. TM-60r2, TM-70, WTR; e.g. TM-50 --onewire-order 2,0,1). Press Connect in the window; for the water meter,
 # choose "Orvo WTRC/WTRH" and the simulated port first.
 # Without a display, the window is started offscreen, connected to the
 # simulated device, and its pages are written as PNG files to screenshots/.
@@ -9,11 +9,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 MODEL="${1:-TM-40}"
+SIM_OPTIONS=("${@:2}")
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "${JOBS:-$(nproc)}"
 
-build/tools/devsim/orvo-devsim --model "$MODEL" > build/devsim.port &
+build/tools/devsim/orvo-devsim --model "$MODEL" "${SIM_OPTIONS[@]}" > build/devsim.port &
 SIM=$!
 trap 'kill "$SIM" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do [ -s build/devsim.port ] && break; sleep 0.1; done
