@@ -63,29 +63,14 @@ void OneWireSensorsSettings::loadFromStore() {
     if (currentModelIs({EDeviceType::TM80}))
         m_form->oneWireLineOff->setChecked(false);
     for (Row& row : m_rows) {
-        if (row.sensor != OneWireOrder::kEmpty) {
-            const Record r = read(row.sensor);
-            row.lower->setValue(r.lower);
-            row.upper->setValue(r.upper);
-            row.step->setValue(r.step);
-            const int mode = row.mode->findData(r.mode);
-            row.mode->setCurrentIndex(mode < 0 ? 0 : mode);
-        }
+        row.load();
         applyEnabling(row);
     }
 }
 
 void OneWireSensorsSettings::storeToStore() {
-    for (const Row& row : m_rows) {
-        if (row.sensor == OneWireOrder::kEmpty)
-            continue;
-        Record r;
-        r.lower = row.lower->value();
-        r.upper = row.upper->value();
-        r.step = row.step->value();
-        r.mode = row.mode->currentData().toInt();
-        write(row.sensor, r);
-    }
+    for (const Row& row : m_rows)
+        row.store();
 }
 
 void OneWireSensorsSettings::on_oneWireLineOff_stateChanged(int) {
@@ -94,8 +79,8 @@ void OneWireSensorsSettings::on_oneWireLineOff_stateChanged(int) {
 }
 
 void OneWireSensorsSettings::applyEnabling(Row& row) {
-    const bool on = !m_form->oneWireLineOff->isChecked() && row.sensor != OneWireOrder::kEmpty;
-    const int mode = row.mode->currentData().toInt();
+    const bool on = !m_form->oneWireLineOff->isChecked() && row.hasSensor();
+    const int mode = row.modeValue();
     row.mode->setEnabled(on);
     row.lower->setEnabled(on && mode == Threshold);
     row.upper->setEnabled(on && mode == Threshold);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "onewireorder.h"
+#include "onewirethresholdrow.h"
 
 #include <QDialog>
 #include <array>
@@ -35,13 +36,7 @@ private slots:
     void on_oneWireLineOff_stateChanged(int state);
 
 private:
-    struct Row {
-        QSpinBox* lower = nullptr;
-        QSpinBox* upper = nullptr;
-        QSpinBox* step = nullptr;
-        QComboBox* mode = nullptr;
-        int sensor = OneWireOrder::kEmpty;
-    };
+    using Row = OneWireThresholdRow;
 
     void applyEnabling(Row& row);
 

@@ -91,30 +91,14 @@ void OneWireSettingsTable::loadFromStore() {
     for (int p = 0; p < OneWireOrder::kPlaces; ++p) {
         Row& row = m_rows[size_t(p)];
         row.sensor = m_loadedOrder[size_t(p)];
-        if (row.sensor != OneWireOrder::kEmpty) {
-            const Record r = read(row.sensor);
-            // Lower first, then upper: each keeps the pair in order.
-            row.lower->setValue(r.lower);
-            row.upper->setValue(r.upper);
-            row.step->setValue(r.step);
-            const int mode = row.mode->findData(r.mode);
-            row.mode->setCurrentIndex(mode < 0 ? 0 : mode);
-        }
+        row.load();
         applyEnabling(row);
     }
 }
 
 void OneWireSettingsTable::storeToStore() {
-    for (const Row& row : m_rows) {
-        if (row.sensor == OneWireOrder::kEmpty)
-            continue;
-        Record r;
-        r.lower = row.lower->value();
-        r.upper = row.upper->value();
-        r.step = row.step->value();
-        r.mode = row.mode->currentData().toInt();
-        write(row.sensor, r);
-    }
+    for (const Row& row : m_rows)
+        row.store();
 }
 
 void OneWireSettingsTable::refreshTemperatures() {
@@ -125,12 +109,12 @@ void OneWireSettingsTable::refreshTemperatures() {
     const QByteArray temperatures = SettingsTable::valueBytes(OneWireTemperature::kTemperaturesId);
     for (Row& row : m_rows)
         row.temperature->setText(
-            row.sensor == OneWireOrder::kEmpty
+            !row.hasSensor()
                 ? QString(QChar(0x2014))
                 : OneWireTemperature::text(OneWireTemperature::tenthsOf(temperatures, row.sensor)));
 }
 
-int OneWireSettingsTable::rowOf(const QObject* box, QSpinBox* Row::*which) const {
+int OneWireSettingsTable::rowOf(const QObject* box, QSpinBox* OneWireThresholdRow::*which) const {
     for (size_t p = 0; p < m_rows.size(); ++p)
         if (m_rows[p].*which == box)
             return int(p);
@@ -138,7 +122,7 @@ int OneWireSettingsTable::rowOf(const QObject* box, QSpinBox* Row::*which) const
 }
 
 void OneWireSettingsTable::checkUpperThreshold(int value) {
-    const int p = rowOf(sender(), &Row::lower);
+    const int p = rowOf(sender(), &OneWireThresholdRow::lower);
     if (p < 0)
         return;
     QSpinBox* upper = m_rows[size_t(p)].upper;
@@ -148,7 +132,7 @@ void OneWireSettingsTable::checkUpperThreshold(int value) {
 }
 
 void OneWireSettingsTable::checkLowerThreshold(int value) {
-    const int p = rowOf(sender(), &Row::upper);
+    const int p = rowOf(sender(), &OneWireThresholdRow::upper);
     if (p < 0)
         return;
     QSpinBox* lower = m_rows[size_t(p)].lower;
@@ -159,8 +143,8 @@ void OneWireSettingsTable::checkLowerThreshold(int value) {
 
 void OneWireSettingsTable::applyEnabling(Row& row) {
     // An empty place has no sensor to set.
-    const bool present = row.sensor != OneWireOrder::kEmpty;
-    const int mode = row.mode->currentData().toInt();
+    const bool present = row.hasSensor();
+    const int mode = row.modeValue();
     row.mode->setEnabled(present);
     row.lower->setEnabled(present && mode == Threshold);
     row.upper->setEnabled(present && mode == Threshold);

@@ -2,6 +2,7 @@
 
 #include "formpart.h"
 #include "onewireorder.h"
+#include "onewirethresholdrow.h"
 
 #include <QWidget>
 #include <array>
@@ -43,19 +44,14 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    struct Row {
+    struct Row : OneWireThresholdRow {
         QLabel* place = nullptr;
         QLabel* temperature = nullptr;
-        QSpinBox* lower = nullptr;
-        QSpinBox* upper = nullptr;
-        QSpinBox* step = nullptr;
-        QComboBox* mode = nullptr;
-        int sensor = OneWireOrder::kEmpty;
     };
 
     void retranslate();
     void applyEnabling(Row& row);
-    int rowOf(const QObject* box, QSpinBox* Row::*which) const;
+    int rowOf(const QObject* box, QSpinBox* OneWireThresholdRow::*which) const;
 
     std::array<Row, OneWireOrder::kPlaces> m_rows;
     std::array<QLabel*, 6> m_headers{};
