@@ -154,7 +154,15 @@ int SftpWorker::sftpReadSync(ssh_session session, sftp_session sftp, const QStri
     }
 
     const int closed = sftp_close(remote);
+    // The last chunk is still in the file's buffer when the loop ends: on a
+    // full disk only flushing it on close fails, and the file would be handed
+    // on cut short.
     local.close();
+    if (result == 0 && local.error() != QFileDevice::NoError) {
+        qCWarning(lcSftp) << "Error writing:" << local.errorString();
+        emit errorReceived(tr("Cannot write file %1: %2").arg(dest, local.errorString()));
+        result = -1;
+    }
     emit sendProgress(0);
     emit sendStatus(QString());
     // A stopped download leaves its partial file but is not reported as

@@ -279,17 +279,28 @@ void TestSftpWorker::downloadFailure_data() {
     QTest::newRow("local folder missing") << "fw.obf"
                                           << "no/such/folder/fw.obf"
                                           << "Cannot write file";
+    // A full disk: the writes of one buffer's worth succeed and the bytes
+    // are lost when the file is flushed at its end.
+    QTest::newRow("target full, one buffer") << "fw.obf"
+                                             << "/dev/full"
+                                             << "Cannot write file /dev/full: ";
+    QTest::newRow("target full, many buffers") << "big.bin"
+                                               << "/dev/full"
+                                               << "Cannot write file /dev/full: ";
 }
 
 void TestSftpWorker::downloadFailure() {
     QFETCH(QString, name);
     QFETCH(QString, dest);
     QFETCH(QString, message);
+    const bool device = dest.startsWith(QLatin1Char('/'));
+    const QString target = device ? dest : localPath(dest);
     auto harness = trustedHarness();
     QVERIFY(loginTrusted(*harness));
     harness->clear();
-    harness->download(name, localPath(dest), false);
-    QVERIFY(harness->waitFor([&] { return !harness->errors.isEmpty(); }));
+    harness->download(name, target, false);
+    QVERIFY(harness->waitFor(
+        [&] { return !harness->errors.isEmpty() || !harness->downloads.isEmpty(); }));
     harness->sync();
 
     QCOMPARE(harness->errors.size(), 1);
@@ -297,7 +308,8 @@ void TestSftpWorker::downloadFailure() {
     QVERIFY(harness->errors.first().size() > message.size()); // the reason follows
     QCOMPARE(harness->downloads, QList<bool>());
     QCOMPARE(harness->statuses.last(), QString());
-    QVERIFY(!QFileInfo::exists(localPath(dest)));
+    if (!device)
+        QVERIFY(!QFileInfo::exists(target));
     QVERIFY(harness->worker()->isConnected());
 }
 
