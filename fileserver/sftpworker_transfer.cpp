@@ -88,6 +88,12 @@ void SftpWorker::downloadFile(QString path, QString dest, bool temp) {
         return;
     }
     const QString from = remoteFilePath(m_currentDir, path);
+    // Queued behind a download that the close routine stopped: opening the
+    // destination would already empty a file the user had there.
+    if (!m_transferEnabled) {
+        qCDebug(lcSftp) << "download of" << from << "not started: transfers are stopped";
+        return;
+    }
     qCDebug(lcSftp) << "download" << from << "to" << dest;
     if (sftpReadSync(m_ssh, m_sftp, from, dest) == 0)
         emit fileDownloaded(temp);
@@ -112,6 +118,12 @@ int SftpWorker::sftpReadSync(ssh_session session, sftp_session sftp, const QStri
         qCWarning(lcSftp) << "size unknown for" << from;
     }
 
+    // The close routine may have run while the remote file was opened.
+    if (!m_transferEnabled) {
+        sftp_close(remote);
+        emit sendStatus(QString());
+        return kStopped;
+    }
     QFile local(dest);
     if (!local.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         qCDebug(lcSftp) << "Could not open file for writing" << dest;

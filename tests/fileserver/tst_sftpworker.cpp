@@ -73,6 +73,8 @@ private slots:
     void failedListingLeavesNoCurrentDirectory();
     void closeWaitsForRunningRequest_data();
     void closeWaitsForRunningRequest();
+    void closeSkipsQueuedDownload_data();
+    void closeSkipsQueuedDownload();
 
 private:
     // A harness whose known-hosts file already trusts the server.
@@ -529,6 +531,49 @@ void TestSftpWorker::closeWaitsForRunningRequest() {
     QMutexLocker lock(&mutex);
     QVERIFY(!trace.contains(QStringLiteral("downloaded")));
     QCOMPARE(trace.mid(trace.size() - expectedEnd.size()), expectedEnd);
+}
+
+void TestSftpWorker::closeSkipsQueuedDownload_data() {
+    QTest::addColumn<bool>("existing"); // the second destination is a file the user had
+    QTest::newRow("existing destination") << true;
+    QTest::newRow("new destination") << false;
+}
+
+void TestSftpWorker::closeSkipsQueuedDownload() {
+    QFETCH(bool, existing);
+    auto harness = trustedHarness();
+    QVERIFY(loginTrusted(*harness));
+    SftpWorker* worker = harness->worker();
+    // Hold the first download after its first chunk until the close has
+    // begun; the second is queued behind it.
+    QSemaphore running;
+    int progressCount = 0;
+    connect(
+        worker, &SftpWorker::sendProgress, worker,
+        [&](int) {
+            if (++progressCount != 2)
+                return;
+            running.release();
+            while (worker->isTransferEnabled())
+                QThread::msleep(1);
+        },
+        Qt::DirectConnection);
+    const QString second = localPath(QStringLiteral("second.obf"));
+    const QByteArray own = "the user's own file\n";
+    if (existing)
+        QVERIFY(put(second, own));
+
+    harness->download(QStringLiteral("big.bin"), localPath(QStringLiteral("big.bin")), false);
+    harness->download(QStringLiteral("fw.obf"), second, false);
+    QVERIFY(running.tryAcquire(1, 60000));
+    worker->closeSession();
+    harness->sync(); // both downloads and the close have run
+
+    QCOMPARE(harness->downloads, QList<bool>());
+    // The second download never started: its destination is as it was.
+    QCOMPARE(QFileInfo::exists(second), existing);
+    if (existing)
+        QCOMPARE(contentOf(second), own);
 }
 
 QTEST_GUILESS_MAIN(TestSftpWorker)
