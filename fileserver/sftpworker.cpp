@@ -47,28 +47,45 @@ void SftpWorker::slotAcceptUserLogin(QString addr, QString pass) {
     releaseSession(); // a new login replaces the earlier session
     const QByteArray host = login->host.toUtf8();
     const QByteArray user = login->user.toUtf8();
-    ssh_session session =
-        connectSsh(host.constData(), user.isEmpty() ? nullptr : user.constData(), 1, pass);
+    LoginFailure failure = LoginFailure::Authentication;
+    ssh_session session = connectSsh(host.constData(), user.isEmpty() ? nullptr : user.constData(),
+                                     1, pass, &failure);
     if (session) {
         m_failedLogins = 0;
         emit successConnection(addr);
         return;
     }
-    emit sendStatus(tr("Wrong login or password, please try again"));
     qCDebug(lcSftp) << "SSH session is not initialized!";
-    reportFailedLogin();
+    reportFailedLogin(failure);
 }
 
-void SftpWorker::reportFailedLogin() {
-    // The window answers accessDenied() with the same credentials; without a
-    // bound a wrong password would be sent again and again.
-    if (++m_failedLogins < kLoginAttempts) {
-        emit accessDenied();
-        return;
+void SftpWorker::reportFailedLogin(LoginFailure failure) {
+    // The reason itself has gone out through errorReceived() where there is
+    // one; the status line names the kind of failure.
+    switch (failure) {
+    case LoginFailure::Password:
+        emit sendStatus(tr("Wrong login or password, please try again"));
+        // The window answers accessDenied() with the same credentials;
+        // without a bound a wrong password would be sent again and again.
+        if (++m_failedLogins < kLoginAttempts) {
+            emit accessDenied();
+            return;
+        }
+        emit errorReceived(tr("The server refused the login twice. "
+                              "Check the login and the password, then try again."));
+        break;
+    case LoginFailure::Network:
+        emit sendStatus(tr("No connection to the server"));
+        break;
+    case LoginFailure::HostKey:
+        emit sendStatus(tr("The server's key was not accepted"));
+        break;
+    case LoginFailure::Authentication:
+        emit sendStatus(tr("Login failed"));
+        break;
     }
+    // Trying the same again would end the same way: that is the user's move.
     m_failedLogins = 0; // the user's next login gets the full count again
-    emit errorReceived(tr("The server refused the login twice. "
-                          "Check the login and the password, then try again."));
     emit loginStopped();
 }
 

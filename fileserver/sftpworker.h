@@ -49,11 +49,13 @@ signals:
     void successConnection(QString addr);
     void sendStatus(QString status);
     void sendProgress(int percent);
-    // A login failed; the window may try again with the same credentials.
+    // The password was refused; the window may try again with the same
+    // credentials.
     void accessDenied();
     void fileDownloaded(bool temp);
-    // The login failed kLoginAttempts times in a row: no accessDenied() this
-    // time, so nothing retries on its own until the user starts a new login.
+    // The login failed for good: the password was refused kLoginAttempts
+    // times in a row, or the server could not be reached or its key was not
+    // accepted. Nothing retries on its own until the user starts a new login.
     void loginStopped();
 
 public slots:
@@ -68,8 +70,12 @@ public slots:
     void setKnownHostsFile(QString path);
 
 private:
+    // Why a login ended without a session. Each has its own words for the
+    // user; only a refused password is worth another attempt.
+    enum class LoginFailure { Network, HostKey, Password, Authentication };
+
     ssh_session connectSsh(const char* host, const char* user, int verbosity,
-                           const QString& password);
+                           const QString& password, LoginFailure* failure);
     int verifyKnownhost(ssh_session session);
     int authenticateConsole(ssh_session session, const QString& password);
     void error(ssh_session session);
@@ -78,7 +84,7 @@ private:
     int sftpReadSync(ssh_session session, sftp_session sftp, const QString& from,
                      const QString& dest);
     void releaseSession();
-    void reportFailedLogin();
+    void reportFailedLogin(LoginFailure failure);
 
     ssh_session m_ssh = nullptr;
     sftp_session m_sftp = nullptr;

@@ -41,7 +41,8 @@ void dropSession(ssh_session session) {
 } // namespace
 
 ssh_session SftpWorker::connectSsh(const char* host, const char* user, int verbosity,
-                                   const QString& password) {
+                                   const QString& password, LoginFailure* failure) {
+    *failure = LoginFailure::Authentication;
     ssh_session session = ssh_new();
     if (!session)
         return nullptr;
@@ -77,10 +78,15 @@ ssh_session SftpWorker::connectSsh(const char* host, const char* user, int verbo
 
     if (ssh_connect(session) != SSH_OK) {
         qCWarning(lcSftp, "Connection failed : %s", ssh_get_error(session));
+        emit errorReceived(
+            tr("Cannot connect to the server %1: %2")
+                .arg(QString::fromUtf8(host), QString::fromUtf8(ssh_get_error(session))));
+        *failure = LoginFailure::Network;
         dropSession(session);
         return nullptr;
     }
     if (verifyKnownhost(session) < 0) {
+        *failure = LoginFailure::HostKey;
         dropSession(session);
         return nullptr;
     }
@@ -92,10 +98,12 @@ ssh_session SftpWorker::connectSsh(const char* host, const char* user, int verbo
         sftpConnection(session);
         return session;
     }
-    if (auth == SSH_AUTH_DENIED)
+    if (auth == SSH_AUTH_DENIED) {
         qCWarning(lcSftp) << "Authentication failed";
-    else
+        *failure = LoginFailure::Password;
+    } else {
         qCWarning(lcSftp) << "Error while authenticating: " << ssh_get_error(session);
+    }
     dropSession(session);
     return nullptr;
 }
@@ -173,8 +181,10 @@ int SftpWorker::authenticateConsole(ssh_session session, const QString& password
     if (rc != SSH_AUTH_SUCCESS) {
         emit sendStatus(tr("Authorization with password..."));
         if (!(methods & SSH_AUTH_METHOD_PASSWORD)) {
+            // No password would do: not a refusal of this one.
             qCWarning(lcSftp) << "the server does not offer password authentication";
-            return SSH_AUTH_DENIED;
+            emit errorReceived(tr("The server does not accept password logins."));
+            return SSH_AUTH_ERROR;
         }
         rc = ssh_userauth_password(session, nullptr, password.toUtf8().constData());
         if (rc == SSH_AUTH_ERROR) {

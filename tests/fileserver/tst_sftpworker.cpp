@@ -16,6 +16,11 @@
 
 #include <memory>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr qint64 kBigSize = 5 * 1024 * 1024;
@@ -50,6 +55,22 @@ bool populate(const QString& home) {
 const QStringList kStartNames = {"..",     "..x", "big.bin",      "empty.bin",
                                  "fw.obf", "old", "settings.osf", "sizeless"};
 
+// A loopback port that nothing listens on: connections to it are refused.
+quint16 closedLoopbackPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    quint16 port = 0;
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    if (fd >= 0)
+        ::close(fd);
+    return port;
+}
+
 } // namespace
 
 class TestSftpWorker : public QObject {
@@ -70,6 +91,8 @@ private slots:
     void hostKeyPolicy_data();
     void hostKeyPolicy();
     void wrongPasswordIsBounded();
+    void loginFailureCause_data();
+    void loginFailureCause();
     void failedListingLeavesNoCurrentDirectory();
     void closeWaitsForRunningRequest_data();
     void closeWaitsForRunningRequest();
@@ -354,9 +377,10 @@ void TestSftpWorker::hostKeyPolicy() {
 
     if (!accepted) {
         QCOMPARE(harness->connections, QStringList());
-        QCOMPARE(harness->denied, 1);
-        QCOMPARE(harness->statuses.last(),
-                 QStringLiteral("Wrong login or password, please try again"));
+        // Not a password matter: no second attempt.
+        QCOMPARE(harness->denied, 0);
+        QCOMPARE(harness->stopped, 1);
+        QCOMPARE(harness->statuses.last(), QStringLiteral("The server's key was not accepted"));
         // A refused key is never written over the recorded one.
         QCOMPARE(QFileInfo::exists(knownHosts), fileExists);
         if (fileExists)
@@ -404,6 +428,73 @@ void TestSftpWorker::wrongPasswordIsBounded() {
     QCOMPARE(harness->connections, QStringList{m_server.loginString()});
     QCOMPARE(m_server.log().count(QStringLiteral("Failed password for orvotest")),
              failedBefore + 2);
+}
+
+void TestSftpWorker::loginFailureCause_data() {
+    QTest::addColumn<QString>("knownHosts"); // file content; "<missing>": no file
+    QTest::addColumn<bool>("listening");     // false: a port that nothing listens on
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QStringList>("errors"); // each message starts with its entry
+    QTest::addColumn<QString>("status");     // the status the login ends with
+    QTest::addColumn<int>("attempts");
+
+    const QString trusted = m_server.knownHostsLine();
+    const QString host = QStringLiteral("[127.0.0.1]:%1 ").arg(m_server.port());
+    const QString keyRefused = QStringLiteral("The server's key was not accepted");
+    // Only a refused password is tried again, and only it speaks of the password.
+    QTest::newRow("wrong password")
+        << trusted << true << "wrong"
+        << QStringList{"The server refused the login twice. Check the login and the password, "
+                       "then try again."}
+        << "Wrong login or password, please try again" << 2;
+    QTest::newRow("changed host key")
+        << host + m_otherEd25519 + "\n"
+        << true << m_server.password()
+        << QStringList{"Host key for server changed. For security reason, connection will be "
+                       "stopped."}
+        << keyRefused << 1;
+    QTest::newRow("missing known-hosts file")
+        << "<missing>" << true << m_server.password()
+        << QStringList{"Could not find known host file."} << keyRefused << 1;
+    QTest::newRow("nothing listening") << trusted << false << m_server.password()
+                                       << QStringList{"Cannot connect to the server 127.0.0.1:"}
+                                       << "No connection to the server" << 1;
+}
+
+void TestSftpWorker::loginFailureCause() {
+    QFETCH(QString, knownHosts);
+    QFETCH(bool, listening);
+    QFETCH(QString, password);
+    QFETCH(QStringList, errors);
+    QFETCH(QString, status);
+    QFETCH(int, attempts);
+    const QString knownHostsFile = localPath(QStringLiteral("known_hosts"));
+    if (knownHosts != QLatin1String("<missing>"))
+        QVERIFY(put(knownHostsFile, knownHosts.toLatin1()));
+    const quint16 closedPort = closedLoopbackPort();
+    QVERIFY(closedPort != 0);
+    const QString addr =
+        listening ? m_server.loginString()
+                  : QStringLiteral("%1@127.0.0.1:%2").arg(m_server.user()).arg(closedPort);
+
+    WorkerHarness harness(knownHostsFile);
+    // Answer accessDenied() the way the window does: the same credentials again.
+    connect(
+        harness.worker(), &SftpWorker::accessDenied, &harness,
+        [&] { harness.login(addr, password); }, Qt::QueuedConnection);
+    harness.login(addr, password);
+    QVERIFY(harness.waitFor([&] { return harness.stopped > 0; }));
+    harness.sync();
+
+    QCOMPARE(harness.errors.size(), errors.size());
+    for (int i = 0; i < errors.size(); ++i)
+        QVERIFY2(harness.errors.at(i).startsWith(errors.at(i)), qPrintable(harness.errors.at(i)));
+    QCOMPARE(harness.statuses.last(), status);
+    QCOMPARE(harness.statuses.count(QStringLiteral("Authorization...")), attempts);
+    QCOMPARE(harness.denied, attempts - 1);
+    QCOMPARE(harness.stopped, 1);
+    QCOMPARE(harness.connections, QStringList());
+    QVERIFY(!harness.worker()->isConnected());
 }
 
 void TestSftpWorker::failedListingLeavesNoCurrentDirectory() {
