@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <libssh/callbacks.h>
 #include <libssh/libssh.h>
 #include <libssh/sftp.h>
 
@@ -32,12 +33,6 @@ bool knownHostsFileExists(ssh_session session) {
     return exists;
 }
 
-void dropSession(ssh_session session) {
-    if (ssh_is_connected(session))
-        ssh_disconnect(session);
-    ssh_free(session);
-}
-
 } // namespace
 
 ssh_session SftpWorker::connectSsh(const char* host, const char* user, int verbosity,
@@ -58,6 +53,8 @@ ssh_session SftpWorker::connectSsh(const char* host, const char* user, int verbo
         return nullptr;
     }
     ssh_options_set(session, SSH_OPTIONS_LOG_VERBOSITY, &verbosity);
+    const long timeout = kNetworkTimeoutSeconds;
+    ssh_options_set(session, SSH_OPTIONS_TIMEOUT, &timeout);
     // Each synchronous read is a small request waiting for its answer: do not
     // let the kernel hold it back to merge it with data that never comes.
     const int noDelay = 1;
@@ -76,7 +73,12 @@ ssh_session SftpWorker::connectSsh(const char* host, const char* user, int verbo
         }
     }
 
-    if (ssh_connect(session) != SSH_OK) {
+    // The socket is handed to the canceller as soon as libssh has made it.
+    ssh_set_callbacks(session, m_callbacks.get());
+    m_connecting = session;
+    const int connected = ssh_connect(session);
+    m_connecting = nullptr;
+    if (connected != SSH_OK) {
         qCWarning(lcSftp, "Connection failed : %s", ssh_get_error(session));
         emit errorReceived(
             tr("Cannot connect to the server %1: %2")
@@ -85,6 +87,7 @@ ssh_session SftpWorker::connectSsh(const char* host, const char* user, int verbo
         dropSession(session);
         return nullptr;
     }
+    m_canceller.watch(ssh_get_fd(session)); // had libssh not reported its progress
     if (verifyKnownhost(session) < 0) {
         *failure = LoginFailure::HostKey;
         dropSession(session);

@@ -83,20 +83,23 @@ int SftpWorker::sftpListDir(ssh_session session, sftp_session sftp, const QStrin
 }
 
 void SftpWorker::downloadFile(QString path, QString dest, bool temp) {
-    if (!m_sftp) {
-        qCWarning(lcSftp) << "download without an SFTP session:" << path;
-        return;
+    {
+        const ConnectionCanceller::Request request(m_canceller);
+        const QString from = remoteFilePath(m_currentDir, path);
+        if (!m_sftp) {
+            qCWarning(lcSftp) << "download without an SFTP session:" << path;
+        } else if (!m_transferEnabled) {
+            // Queued behind a download that the close routine stopped:
+            // opening the destination would already empty a file the user
+            // had there.
+            qCDebug(lcSftp) << "download of" << from << "not started: transfers are stopped";
+        } else {
+            qCDebug(lcSftp) << "download" << from << "to" << dest;
+            if (sftpReadSync(m_ssh, m_sftp, from, dest) == 0)
+                emit fileDownloaded(temp);
+        }
     }
-    const QString from = remoteFilePath(m_currentDir, path);
-    // Queued behind a download that the close routine stopped: opening the
-    // destination would already empty a file the user had there.
-    if (!m_transferEnabled) {
-        qCDebug(lcSftp) << "download of" << from << "not started: transfers are stopped";
-        return;
-    }
-    qCDebug(lcSftp) << "download" << from << "to" << dest;
-    if (sftpReadSync(m_ssh, m_sftp, from, dest) == 0)
-        emit fileDownloaded(temp);
+    emit downloadEnded();
 }
 
 int SftpWorker::sftpReadSync(ssh_session session, sftp_session sftp, const QString& from,

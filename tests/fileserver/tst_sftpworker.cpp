@@ -541,12 +541,15 @@ void TestSftpWorker::closeWaitsForRunningRequest() {
     SftpWorker* worker = harness->worker();
 
     // Recorded in the worker's thread as the signals leave, so that the
-    // order against the return of closeSession() is exact.
+    // order against the end of the close routine is exact.
     QMutex mutex;
     QStringList trace;
     QSemaphore running;
     bool held = false;
     int progressCount = 0;
+    // The context of the connections below: it goes before the variables
+    // they use, so that nothing the worker sends later reaches them.
+    QObject recorder;
     auto hold = [&] {
         // Keep the request going until the close routine has begun.
         if (held)
@@ -557,7 +560,7 @@ void TestSftpWorker::closeWaitsForRunningRequest() {
             QThread::msleep(1);
     };
     connect(
-        worker, &SftpWorker::sendProgress, worker,
+        worker, &SftpWorker::sendProgress, &recorder,
         [&](int percent) {
             {
                 QMutexLocker lock(&mutex);
@@ -569,7 +572,7 @@ void TestSftpWorker::closeWaitsForRunningRequest() {
         },
         Qt::DirectConnection);
     connect(
-        worker, &SftpWorker::sendStatus, worker,
+        worker, &SftpWorker::sendStatus, &recorder,
         [&](const QString& text) {
             {
                 QMutexLocker lock(&mutex);
@@ -580,14 +583,14 @@ void TestSftpWorker::closeWaitsForRunningRequest() {
         },
         Qt::DirectConnection);
     connect(
-        worker, &SftpWorker::filesListReceived, worker,
+        worker, &SftpWorker::filesListReceived, &recorder,
         [&](const QList<FtpFile>& files) {
             QMutexLocker lock(&mutex);
             trace << QStringLiteral("listing ") + namesOf(files).join(QLatin1Char(','));
         },
         Qt::DirectConnection);
     connect(
-        worker, &SftpWorker::fileDownloaded, worker,
+        worker, &SftpWorker::fileDownloaded, &recorder,
         [&] {
             QMutexLocker lock(&mutex);
             trace << QStringLiteral("downloaded");
@@ -599,13 +602,21 @@ void TestSftpWorker::closeWaitsForRunningRequest() {
         harness->download(QStringLiteral("big.bin"), dest, false);
     else
         harness->changeDir(QStringLiteral(".."));
+    connect(
+        worker, &SftpWorker::sessionClosed, &recorder,
+        [&] {
+            QMutexLocker lock(&mutex);
+            trace << QStringLiteral("closed");
+        },
+        Qt::DirectConnection);
+
     QVERIFY(running.tryAcquire(1, 60000));
     worker->closeSession();
-    {
-        QMutexLocker lock(&mutex);
-        trace << QStringLiteral("closed");
-    }
     QVERIFY(!worker->isConnected());
+    QVERIFY(harness->waitFor([&] {
+        QMutexLocker lock(&mutex);
+        return trace.contains(QStringLiteral("closed"));
+    }));
 
     QStringList expectedEnd;
     if (isDownload) {
@@ -639,8 +650,9 @@ void TestSftpWorker::closeSkipsQueuedDownload() {
     // begun; the second is queued behind it.
     QSemaphore running;
     int progressCount = 0;
+    QObject recorder; // goes first: nothing sent later reaches the variables above
     connect(
-        worker, &SftpWorker::sendProgress, worker,
+        worker, &SftpWorker::sendProgress, &recorder,
         [&](int) {
             if (++progressCount != 2)
                 return;
