@@ -11,7 +11,6 @@
 #include "ui_sftpdialog.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDir>
 #include <QErrorMessage>
 #include <QFile>
@@ -22,6 +21,7 @@
 #include <QProgressBar>
 #include <QShowEvent>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <utility>
 
@@ -75,46 +75,54 @@ SftpDialog::SftpDialog(QWidget* parent)
     m_errorBox = new QErrorMessage(this);
     resize(700, 500);
 
-    // The worker has no parent: it lives in its own thread until this
-    // window's destructor has stopped that thread.
+    // The worker and its thread have no parent: they outlive this window
+    // when it is deleted while the worker is still busy (see the destructor).
     m_worker = new SftpWorker;
-    m_worker->moveToThread(&m_thread);
-    m_thread.start(QThread::InheritPriority);
+    auto* thread = new QThread;
+    m_worker->moveToThread(thread);
+    thread->start(QThread::InheritPriority);
 
     makeConnections();
     translate();
 }
 
 SftpDialog::~SftpDialog() {
-    m_worker->closeSession();
-    m_thread.quit();
-    m_thread.wait();
-    delete m_worker;
+    // A server that stopped answering must not hold the window's thread:
+    // the worker's request is cancelled and the worker ends on its own.
+    SftpWorker::retire(m_worker);
 }
 
 void SftpDialog::makeConnections() {
-    // Everything the worker sends is queued to this object, so that a close
-    // can deliver what is still on its way before it clears the window.
+    // Everything the worker sends is queued to this object; between a close
+    // and the worker's sessionClosed() it belongs to the closed session.
     connect(m_form->filesView, &QTableView::doubleClicked, this, &SftpDialog::clickOnRow);
     connect(m_worker, &SftpWorker::errorReceived, this, &SftpDialog::printError);
     connect(this, &SftpDialog::openDir, m_worker, &SftpWorker::changeDir);
     connect(m_worker, &SftpWorker::filesListReceived, this, &SftpDialog::updateTable);
     connect(m_delegate, &DownloadButtonsDelegate::download, this, &SftpDialog::downloadFileRequest);
     connect(m_worker, &SftpWorker::sendStatus, this, [this](const QString& status) {
-        if (!m_closing)
+        if (!closing())
             m_form->statusBar->showMessage(status);
     });
     connect(m_worker, &SftpWorker::sendProgress, this, [this](int percent) {
-        if (!m_closing)
+        if (!closing())
             m_progress->setValue(percent);
     });
-    connect(m_worker, &SftpWorker::accessDenied, this, &SftpDialog::autorization);
+    connect(m_worker, &SftpWorker::accessDenied, this, [this] {
+        if (!closing())
+            autorization();
+    });
     // After the second refusal the worker stops; the user may try again.
     connect(m_worker, &SftpWorker::loginStopped, this, [this] {
-        if (!m_closing)
+        if (!closing())
             m_form->retryButton->show();
     });
     connect(m_worker, &SftpWorker::fileDownloaded, this, &SftpDialog::tempFileDownloaded);
+    connect(m_worker, &SftpWorker::downloadEnded, this, &SftpDialog::requestEnded);
+    connect(m_worker, &SftpWorker::sessionClosed, this, [this] {
+        if (m_closesPending > 0)
+            --m_closesPending;
+    });
     connect(this, &SftpDialog::startAuth, m_worker, &SftpWorker::slotAcceptUserLogin);
     connect(m_form->filesView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &SftpDialog::onTableSelectionChanged);
@@ -142,8 +150,6 @@ void SftpDialog::showEvent(QShowEvent* event) {
 }
 
 void SftpDialog::autorization() {
-    if (m_closing)
-        return;
     qCDebug(lcSftp) << "autorization";
     m_form->retryButton->hide();
     if (!ensureKnownHostsFile(m_knownHostsFile))
@@ -155,7 +161,7 @@ void SftpDialog::autorization() {
 }
 
 void SftpDialog::updateTable(QList<FtpFile> files) {
-    if (m_closing)
+    if (closing())
         return;
     m_model->setFiles(files);
     // A reset clears the selection without saying so.
@@ -163,7 +169,7 @@ void SftpDialog::updateTable(QList<FtpFile> files) {
 }
 
 void SftpDialog::printError(QString text) {
-    if (m_closing)
+    if (closing())
         return;
     qCWarning(lcSftp).noquote() << text;
     MessagePresenter::errorMessage(m_errorBox, text);
@@ -267,20 +273,13 @@ void SftpDialog::fetchSelectedForDevice() {
 }
 
 void SftpDialog::download(const Request& request) {
+    // Each request ends with the worker's downloadEnded(), which comes after
+    // everything the download sent.
     m_requests.enqueue(request);
     QMetaObject::invokeMethod(
         m_worker,
         [worker = m_worker, request] {
             worker->downloadFile(request.remoteName, request.localPath, request.forDevice);
-        },
-        Qt::QueuedConnection);
-    // Runs in the worker's thread once the download has returned, so its
-    // answer arrives after everything the download sent.
-    QMetaObject::invokeMethod(
-        m_worker,
-        [this] {
-            QMetaObject::invokeMethod(
-                this, [this] { requestEnded(); }, Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
 }
@@ -290,11 +289,10 @@ void SftpDialog::tempFileDownloaded(bool temp) {
         qCDebug(lcSftp) << "download end without its request";
         return;
     }
-    m_requests.head().done = true;
     const Request request = m_requests.head(); // a receiver may run a nested loop
     if (!temp) {
         qCDebug(lcSftp) << request.localPath << "downloaded";
-        if (!m_closing)
+        if (!closing())
             m_form->statusBar->showMessage(
                 tr("File saved: %1").arg(QDir::toNativeSeparators(request.localPath)));
         return;
@@ -304,7 +302,7 @@ void SftpDialog::tempFileDownloaded(bool temp) {
         qCDebug(lcSftp) << "temp file name is empty";
         return;
     }
-    if (m_closing)
+    if (closing())
         return; // closed meanwhile: the fetch is dropped
     switch (remoteFileKind(request.remoteName)) {
     case RemoteFileKind::Firmware:
@@ -324,14 +322,14 @@ void SftpDialog::requestEnded() {
         return;
     const Request request = m_requests.dequeue();
     if (request.forDevice) {
-        // A failed or stopped fetch leaves part of a file. (A save is not
+        // Handed on and removed by now, or failed, stopped or dropped by a
+        // close with part of a file or all of it left. (A save is not
         // touched: its destination may be a file the user had before.)
-        if (!request.done)
-            QFile::remove(request.localPath);
+        QFile::remove(request.localPath);
         if (request.localPath == m_tempName)
             m_tempName.clear();
     }
-    if (!m_closing)
+    if (!closing())
         onTableSelectionChanged();
 }
 
@@ -347,15 +345,14 @@ void SftpDialog::deleteTempFile() {
 // ---- close and language -------------------------------------------------------------
 
 void SftpDialog::closeEvent(QCloseEvent* event) {
-    // Waits for the request the worker is busy with; a download stops
-    // before its next chunk.
+    // Never waits for the worker: the request it is busy with is cut off,
+    // even where it waits for a server that stopped answering, and the
+    // session is released after it. Until the worker says so, whatever it
+    // sends belongs to this session and is dropped; a new login from the
+    // window shown again is queued behind.
+    ++m_closesPending;
     m_worker->closeSession();
-    // Whatever the worker sent before it stopped is delivered now and
-    // dropped, so that nothing of this session reaches the next one.
-    m_closing = true;
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-    m_closing = false;
-    m_requests.clear();
+    m_worker->cancelRequest();
     deleteTempFile();
     m_model->setFiles({});
     m_form->statusBar->clearMessage();

@@ -7,7 +7,6 @@
 #include <QQueue>
 #include <QString>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QWidget>
 
 #include <memory>
@@ -25,7 +24,8 @@ class SftpDialog;
 // The file-server window: logs in with the account it is given, lists the
 // remote folders, saves a remote file on this computer, and fetches a
 // firmware or settings file for the device. The SFTP work runs on a thread
-// the window owns; every request to it is queued.
+// the window owns; every request to it is queued, and the window never waits
+// for it, not even when it closes or is deleted.
 class SftpDialog : public QWidget {
     Q_OBJECT
 public:
@@ -78,7 +78,6 @@ private:
         QString remoteName;
         QString localPath;
         bool forDevice = false;
-        bool done = false; // the worker reported it complete
     };
 
     void makeConnections();
@@ -88,10 +87,12 @@ private:
     void download(const Request& request);
     void requestEnded();
     void updateUploadText(const QString& name);
+    // Between a close and the worker's word that it has closed the session:
+    // what the worker sends belongs to the closed session and is dropped.
+    bool closing() const { return m_closesPending > 0; }
 
     std::unique_ptr<Ui::SftpDialog> m_form;
-    QThread m_thread;
-    SftpWorker* m_worker = nullptr;
+    SftpWorker* m_worker = nullptr; // in a thread of its own
     SftpFilesModel* m_model = nullptr;
     FileBrowserProxyModel* m_proxy = nullptr;
     DownloadButtonsDelegate* m_delegate = nullptr;
@@ -109,6 +110,5 @@ private:
     QString m_uploadBaseText;
     // Downloads sent to the worker and not yet ended, oldest first.
     QQueue<Request> m_requests;
-    // Set while a close drops what the worker sent before it stopped.
-    bool m_closing = false;
+    int m_closesPending = 0;
 };

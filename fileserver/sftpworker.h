@@ -1,5 +1,6 @@
 #pragma once
 
+#include "connectioncanceller.h"
 #include "ftpfile.h"
 
 #include <QList>
@@ -8,10 +9,12 @@
 #include <QString>
 
 #include <atomic>
+#include <memory>
 #include <optional>
 
 typedef struct ssh_session_struct* ssh_session;
 typedef struct sftp_session_struct* sftp_session;
+struct ssh_callbacks_struct;
 
 Q_DECLARE_LOGGING_CATEGORY(lcSftp)
 
@@ -29,15 +32,32 @@ public:
     static constexpr int kChunkSize = 16384;
     // Failed logins in a row after which no further attempt is asked for.
     static constexpr int kLoginAttempts = 2;
+    // libssh's time-out for connecting and logging in. (Its SFTP calls have
+    // none: cancelRequest() ends a wait for a server that stopped answering.)
+    static constexpr long kNetworkTimeoutSeconds = 10;
 
     explicit SftpWorker(QObject* parent = nullptr);
     ~SftpWorker() override;
 
     // Releases the directory state, the SFTP session and the SSH session, in
-    // that order. Callable from any thread: a running download stops before
-    // its next chunk, and the release waits until the request the worker is
-    // busy with has returned, so a session is never freed under it.
+    // that order, and then sends sessionClosed(). Callable from any thread
+    // and never waits: transfers stop at once (a running download before
+    // its next chunk, a queued one or a queued listing before it starts),
+    // and the release is queued behind the requests already made, so a
+    // session is never freed under the request that uses it.
     void closeSession();
+    // Callable from any thread: ends the request the worker is busy with now
+    // as a failure, even where it waits for a server that does not answer.
+    // Requests made later are not affected.
+    void cancelRequest();
+    // Ends a worker and the thread made for it alone, without waiting for
+    // them: the request the worker is busy with is cancelled, the ones
+    // queued are dropped, and the worker is deleted in its thread, which
+    // then ends and is deleted too. Called from the thread that owns the
+    // thread object. Before the application object is gone, it waits for
+    // the threads still ending (a cancelled request returns promptly; a
+    // connection still being made, within kNetworkTimeoutSeconds).
+    static void retire(SftpWorker* worker);
 
     // Both may be read from any thread.
     bool isConnected() const { return m_connected; }
@@ -49,12 +69,19 @@ signals:
     void successConnection(QString addr);
     void sendStatus(QString status);
     void sendProgress(int percent);
-    // A login failed; the window may try again with the same credentials.
+    // The password was refused; the window may try again with the same
+    // credentials.
     void accessDenied();
     void fileDownloaded(bool temp);
-    // The login failed kLoginAttempts times in a row: no accessDenied() this
-    // time, so nothing retries on its own until the user starts a new login.
+    // The login failed for good: the password was refused kLoginAttempts
+    // times in a row, or the server could not be reached or its key was not
+    // accepted. Nothing retries on its own until the user starts a new login.
     void loginStopped();
+    // A downloadFile() request has returned, whatever its result; sent after
+    // everything it sent.
+    void downloadEnded();
+    // The close routine has run: nothing of the closed session follows.
+    void sessionClosed();
 
 public slots:
     // addr is "user@host" or "user@host:port".
@@ -68,8 +95,12 @@ public slots:
     void setKnownHostsFile(QString path);
 
 private:
+    // Why a login ended without a session. Each has its own words for the
+    // user; only a refused password is worth another attempt.
+    enum class LoginFailure { Network, HostKey, Password, Authentication };
+
     ssh_session connectSsh(const char* host, const char* user, int verbosity,
-                           const QString& password);
+                           const QString& password, LoginFailure* failure);
     int verifyKnownhost(ssh_session session);
     int authenticateConsole(ssh_session session, const QString& password);
     void error(ssh_session session);
@@ -78,7 +109,11 @@ private:
     int sftpReadSync(ssh_session session, sftp_session sftp, const QString& from,
                      const QString& dest);
     void releaseSession();
-    void reportFailedLogin();
+    void dropSession(ssh_session session);
+    void reportFailedLogin(LoginFailure failure);
+    // libssh's progress report while it connects: the connection's socket
+    // exists from here on, and cancelRequest() can reach it.
+    static void watchConnection(void* worker, float progress);
 
     ssh_session m_ssh = nullptr;
     sftp_session m_sftp = nullptr;
@@ -88,4 +123,8 @@ private:
     std::atomic<bool> m_connected{false};
     QString m_knownHostsFile;
     int m_failedLogins = 0;
+    ConnectionCanceller m_canceller;
+    // The session being connected, for watchConnection().
+    ssh_session m_connecting = nullptr;
+    std::unique_ptr<ssh_callbacks_struct> m_callbacks;
 };

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <libssh/callbacks.h>
 #include <libssh/libssh.h>
 #include <libssh/sftp.h>
 
@@ -32,16 +33,11 @@ bool knownHostsFileExists(ssh_session session) {
     return exists;
 }
 
-void dropSession(ssh_session session) {
-    if (ssh_is_connected(session))
-        ssh_disconnect(session);
-    ssh_free(session);
-}
-
 } // namespace
 
 ssh_session SftpWorker::connectSsh(const char* host, const char* user, int verbosity,
-                                   const QString& password) {
+                                   const QString& password, LoginFailure* failure) {
+    *failure = LoginFailure::Authentication;
     ssh_session session = ssh_new();
     if (!session)
         return nullptr;
@@ -57,6 +53,8 @@ ssh_session SftpWorker::connectSsh(const char* host, const char* user, int verbo
         return nullptr;
     }
     ssh_options_set(session, SSH_OPTIONS_LOG_VERBOSITY, &verbosity);
+    const long timeout = kNetworkTimeoutSeconds;
+    ssh_options_set(session, SSH_OPTIONS_TIMEOUT, &timeout);
     // Each synchronous read is a small request waiting for its answer: do not
     // let the kernel hold it back to merge it with data that never comes.
     const int noDelay = 1;
@@ -75,12 +73,23 @@ ssh_session SftpWorker::connectSsh(const char* host, const char* user, int verbo
         }
     }
 
-    if (ssh_connect(session) != SSH_OK) {
+    // The socket is handed to the canceller as soon as libssh has made it.
+    ssh_set_callbacks(session, m_callbacks.get());
+    m_connecting = session;
+    const int connected = ssh_connect(session);
+    m_connecting = nullptr;
+    if (connected != SSH_OK) {
         qCWarning(lcSftp, "Connection failed : %s", ssh_get_error(session));
+        emit errorReceived(
+            tr("Cannot connect to the server %1: %2")
+                .arg(QString::fromUtf8(host), QString::fromUtf8(ssh_get_error(session))));
+        *failure = LoginFailure::Network;
         dropSession(session);
         return nullptr;
     }
+    m_canceller.watch(ssh_get_fd(session)); // had libssh not reported its progress
     if (verifyKnownhost(session) < 0) {
+        *failure = LoginFailure::HostKey;
         dropSession(session);
         return nullptr;
     }
@@ -92,10 +101,12 @@ ssh_session SftpWorker::connectSsh(const char* host, const char* user, int verbo
         sftpConnection(session);
         return session;
     }
-    if (auth == SSH_AUTH_DENIED)
+    if (auth == SSH_AUTH_DENIED) {
         qCWarning(lcSftp) << "Authentication failed";
-    else
+        *failure = LoginFailure::Password;
+    } else {
         qCWarning(lcSftp) << "Error while authenticating: " << ssh_get_error(session);
+    }
     dropSession(session);
     return nullptr;
 }
@@ -173,8 +184,10 @@ int SftpWorker::authenticateConsole(ssh_session session, const QString& password
     if (rc != SSH_AUTH_SUCCESS) {
         emit sendStatus(tr("Authorization with password..."));
         if (!(methods & SSH_AUTH_METHOD_PASSWORD)) {
+            // No password would do: not a refusal of this one.
             qCWarning(lcSftp) << "the server does not offer password authentication";
-            return SSH_AUTH_DENIED;
+            emit errorReceived(tr("The server does not accept password logins."));
+            return SSH_AUTH_ERROR;
         }
         rc = ssh_userauth_password(session, nullptr, password.toUtf8().constData());
         if (rc == SSH_AUTH_ERROR) {

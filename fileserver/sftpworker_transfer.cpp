@@ -83,14 +83,23 @@ int SftpWorker::sftpListDir(ssh_session session, sftp_session sftp, const QStrin
 }
 
 void SftpWorker::downloadFile(QString path, QString dest, bool temp) {
-    if (!m_sftp) {
-        qCWarning(lcSftp) << "download without an SFTP session:" << path;
-        return;
+    {
+        const ConnectionCanceller::Request request(m_canceller);
+        const QString from = remoteFilePath(m_currentDir, path);
+        if (!m_sftp) {
+            qCWarning(lcSftp) << "download without an SFTP session:" << path;
+        } else if (!m_transferEnabled) {
+            // Queued behind a download that the close routine stopped:
+            // opening the destination would already empty a file the user
+            // had there.
+            qCDebug(lcSftp) << "download of" << from << "not started: transfers are stopped";
+        } else {
+            qCDebug(lcSftp) << "download" << from << "to" << dest;
+            if (sftpReadSync(m_ssh, m_sftp, from, dest) == 0)
+                emit fileDownloaded(temp);
+        }
     }
-    const QString from = remoteFilePath(m_currentDir, path);
-    qCDebug(lcSftp) << "download" << from << "to" << dest;
-    if (sftpReadSync(m_ssh, m_sftp, from, dest) == 0)
-        emit fileDownloaded(temp);
+    emit downloadEnded();
 }
 
 int SftpWorker::sftpReadSync(ssh_session session, sftp_session sftp, const QString& from,
@@ -112,6 +121,12 @@ int SftpWorker::sftpReadSync(ssh_session session, sftp_session sftp, const QStri
         qCWarning(lcSftp) << "size unknown for" << from;
     }
 
+    // The close routine may have run while the remote file was opened.
+    if (!m_transferEnabled) {
+        sftp_close(remote);
+        emit sendStatus(QString());
+        return kStopped;
+    }
     QFile local(dest);
     if (!local.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         qCDebug(lcSftp) << "Could not open file for writing" << dest;
@@ -154,7 +169,15 @@ int SftpWorker::sftpReadSync(ssh_session session, sftp_session sftp, const QStri
     }
 
     const int closed = sftp_close(remote);
+    // The last chunk is still in the file's buffer when the loop ends: on a
+    // full disk only flushing it on close fails, and the file would be handed
+    // on cut short.
     local.close();
+    if (result == 0 && local.error() != QFileDevice::NoError) {
+        qCWarning(lcSftp) << "Error writing:" << local.errorString();
+        emit errorReceived(tr("Cannot write file %1: %2").arg(dest, local.errorString()));
+        result = -1;
+    }
     emit sendProgress(0);
     emit sendStatus(QString());
     // A stopped download leaves its partial file but is not reported as

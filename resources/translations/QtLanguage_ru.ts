@@ -1692,6 +1692,26 @@ When checking the checkbox, the communication session will be made within a day 
         <translation>Сервер дважды отклонил вход. Проверьте логин и пароль и попробуйте снова.</translation>
     </message>
     <message>
+        <source>No connection to the server</source>
+        <translation>Нет связи с сервером</translation>
+    </message>
+    <message>
+        <source>The server&apos;s key was not accepted</source>
+        <translation>Ключ сервера не принят</translation>
+    </message>
+    <message>
+        <source>Login failed</source>
+        <translation>Вход не выполнен</translation>
+    </message>
+    <message>
+        <source>Cannot connect to the server %1: %2</source>
+        <translation>Не удаётся подключиться к серверу %1: %2</translation>
+    </message>
+    <message>
+        <source>The server does not accept password logins.</source>
+        <translation>Сервер не принимает вход по паролю.</translation>
+    </message>
+    <message>
         <source>The server is unknown. This new key will be written on disk for further usage.</source>
         <translation>Сервер неизвестен. Его новый ключ будет сохранён на диске для дальнейшего использования.</translation>
     </message>

@@ -92,6 +92,40 @@ QString TestSshServer::log() {
     return QString::fromLocal8Bit(m_log);
 }
 
+QList<qint64> TestSshServer::sftpServerPids() const {
+    QList<qint64> found;
+    if (!m_sshd || m_sshd->state() != QProcess::Running)
+        return found;
+    // Walk the process tree below this sshd: its per-connection processes,
+    // and below them the subsystem (possibly behind a shell).
+    QList<qint64> tree{m_sshd->processId()};
+    const QByteArray server = QByteArray(kSftpServer) + '\0';
+    for (bool grew = true; grew;) {
+        grew = false;
+        const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+        for (const QString& entry : entries) {
+            bool isPid = false;
+            const qint64 pid = entry.toLongLong(&isPid);
+            if (!isPid || tree.contains(pid))
+                continue;
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;
+            // "pid (comm) state ppid ...": comm may hold blanks and brackets.
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (fields.size() < 2 || !tree.contains(fields.at(1).toLongLong()))
+                continue;
+            tree << pid;
+            grew = true;
+            QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+            if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().startsWith(server))
+                found << pid;
+        }
+    }
+    return found;
+}
+
 QString TestSshServer::generateKey(const QString& type, const QString& path, QString* error) {
     const QString keygen = QStandardPaths::findExecutable(QStringLiteral("ssh-keygen"));
     if (keygen.isEmpty()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -39,6 +40,10 @@ public:
     QString hostPublicKey() const { return m_hostPublicKey; } // "type base64"
     QString knownHostsLine() const; // the line a client records for this server
     QString log();                  // what sshd wrote to its standard error so far
+
+    // The SFTP subsystem processes of this server's open sessions (and of no
+    // other server on the machine).
+    QList<qint64> sftpServerPids() const;
 
     // Writes a new key pair with ssh-keygen; returns the public "type base64"
     // or an empty string (reason in *error).

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSemaphore>
@@ -23,8 +24,19 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <arpa/inet.h>
+#include <atomic>
+#include <condition_variable>
+#include <csignal>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -112,9 +124,101 @@ QStringList recordedTexts(MessagePresenter::Kind kind) {
     return texts;
 }
 
+// Closes the window's session behind its back and waits until the worker
+// has: what the worker sent before has reached the window by then.
+bool closeWorkerSession(SftpDialog& dialog) {
+    bool closed = false;
+    QObject context;
+    QObject::connect(dialog.worker(), &SftpWorker::sessionClosed, &context,
+                     [&closed] { closed = true; });
+    dialog.worker()->closeSession();
+    return QTest::qWaitFor([&closed] { return closed; }, kHangGuardMs);
+}
+
 QStringList filesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
 }
+
+// How long a stalled server is left stalled before the test ends the stall
+// itself: a window that waits for the server would otherwise hang the run.
+// Well under the worker's connection time-out, so that a window waiting for
+// a silent server is caught before the time-out frees it.
+constexpr int kStallGuardMs = 5000;
+
+// A server that accepts connections (the system completes them) and never
+// says a word.
+class SilentServer {
+public:
+    SilentServer() {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            ::listen(m_fd, 4) == 0 &&
+            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            m_port = ntohs(address.sin_port);
+    }
+    ~SilentServer() { stop(); }
+    quint16 port() const { return m_port; }
+    // Refuses what is still waiting to be accepted: the client's wait ends.
+    void stop() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd = -1;
+    quint16 m_port = 0;
+};
+
+// Ends a stall after kStallGuardMs from a thread of its own unless end() is
+// called first; end() ends it in any case. fired() tells whether the guard
+// had to: then the test's own thread did not get there in time.
+class StallGuard {
+public:
+    explicit StallGuard(std::function<void()> release)
+        : m_release(std::move(release)), m_thread([this] {
+              std::unique_lock<std::mutex> lock(m_mutex);
+              if (!m_done.wait_for(lock, std::chrono::milliseconds(kStallGuardMs),
+                                   [this] { return m_ended; }))
+                  releaseLocked(true);
+          }) {}
+    ~StallGuard() { end(); }
+    void end() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_ended = true;
+            releaseLocked(false);
+        }
+        m_done.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    bool fired() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_fired;
+    }
+
+private:
+    void releaseLocked(bool byGuard) {
+        if (m_released)
+            return;
+        m_released = true;
+        m_fired = byGuard;
+        m_release();
+    }
+
+    std::function<void()> m_release;
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_ended = false;
+    bool m_released = false;
+    bool m_fired = false;
+    std::thread m_thread; // last: it uses the members above
+};
 
 } // namespace
 
@@ -132,6 +236,8 @@ private slots:
     void fetchForDevice();
     void serverNameCannotEscape();
     void closeDropsRunningFetch();
+    void closeNeverWaitsForStalledServer_data();
+    void closeNeverWaitsForStalledServer();
     void refusedLoginStopsAndTriesAgain();
     void handOver_data();
     void handOver();
@@ -273,8 +379,7 @@ void TestSftpDialog::save() {
 
     if (!chosen) {
         // Let a download that was wrongly started have its say, then look.
-        dialog->worker()->closeSession();
-        QCoreApplication::processEvents();
+        QVERIFY(closeWorkerSession(*dialog));
         QVERIFY(!messagesOf(statuses).contains(workerText("Downloading file...")));
         QVERIFY(!QFileInfo::exists(destination));
         return;
@@ -412,6 +517,93 @@ void TestSftpDialog::closeDropsRunningFetch() {
     QVERIFY(waitForNames(*dialog, kStartNames));
 }
 
+void TestSftpDialog::closeNeverWaitsForStalledServer_data() {
+    QTest::addColumn<bool>("paused");  // else a server that accepts and never answers
+    QTest::addColumn<bool>("destroy"); // else the window is closed and kept
+    QTest::newRow("paused SFTP server, window closed") << true << false;
+    QTest::newRow("paused SFTP server, window deleted") << true << true;
+    QTest::newRow("silent server, window closed") << false << false;
+    QTest::newRow("silent server, window deleted") << false << true;
+}
+
+void TestSftpDialog::closeNeverWaitsForStalledServer() {
+    QFETCH(bool, paused);
+    QFETCH(bool, destroy);
+    SilentServer silent;
+    QVERIFY(silent.port() != 0);
+    std::unique_ptr<SftpDialog> dialog;
+    QList<qint64> stopped;
+    std::function<void()> release;
+    if (paused) {
+        dialog = openDialog();
+        QCOMPARE(shownNames(*dialog), kStartNames);
+        // The session's SFTP server stops answering: the next request waits
+        // for it without end.
+        stopped = m_server.sftpServerPids();
+        QVERIFY(!stopped.isEmpty());
+        for (qint64 pid : std::as_const(stopped))
+            ::kill(pid_t(pid), SIGSTOP);
+        release = [stopped] {
+            for (qint64 pid : stopped)
+                ::kill(pid_t(pid), SIGCONT);
+        };
+    } else {
+        dialog = std::make_unique<SftpDialog>();
+        dialog->setKnownHostsFile(trustingKnownHosts());
+        dialog->setAccount(
+            QStringLiteral("%1@127.0.0.1:%2").arg(m_server.user()).arg(silent.port()),
+            m_server.password());
+        release = [&silent] { silent.stop(); };
+    }
+    StallGuard guard(release);
+    const QString waiting =
+        paused ? workerText("Opening directory..") : workerText("Authorization...");
+    if (paused)
+        QTest::keyClick(viewOf(*dialog), Qt::Key_Backspace);
+    else
+        dialog->show();
+    QVERIFY(QTest::qWaitFor([&] { return statusOf(*dialog)->currentMessage() == waiting; },
+                            kHangGuardMs));
+    SftpWorker* worker = dialog->worker();
+    const QPointer<QThread> thread = worker->thread();
+    std::atomic<bool> workerDeleted{false};
+    bool sessionClosed = false;
+    QObject context; // goes first: nothing sent later reaches the variables above
+    connect(
+        worker, &QObject::destroyed, &context, [&workerDeleted] { workerDeleted = true; },
+        Qt::DirectConnection);
+    connect(worker, &SftpWorker::sessionClosed, &context,
+            [&sessionClosed] { sessionClosed = true; });
+
+    if (destroy)
+        dialog.reset();
+    else
+        dialog->close();
+    QVERIFY2(!guard.fired(), "the window waited for the stalled server");
+    // The window's thread goes on with its events while the server is stalled.
+    bool timerFired = false;
+    QTimer::singleShot(0, &context, [&timerFired] { timerFired = true; });
+    QVERIFY(QTest::qWaitFor([&timerFired] { return timerFired; }, kHangGuardMs));
+
+    // The worker's request is cut off, not left waiting for the server: the
+    // session is closed, or the worker and its thread are gone, while the
+    // server is still stalled.
+    if (destroy)
+        QVERIFY(QTest::qWaitFor([&] { return workerDeleted && thread.isNull(); }, kHangGuardMs));
+    else
+        QVERIFY(QTest::qWaitFor([&sessionClosed] { return sessionClosed; }, kHangGuardMs));
+    QVERIFY2(!guard.fired(), "the worker waited for the stalled server");
+    // The failure of the cut-off request is not the user's news.
+    QCOMPARE(MessagePresenter::recorded().size(), 0);
+    if (paused && !destroy) {
+        // The window works again at once, with a session of its own.
+        dialog->show();
+        QVERIFY(waitForNames(*dialog, kStartNames));
+        QVERIFY(!guard.fired());
+    }
+    guard.end();
+}
+
 void TestSftpDialog::refusedLoginStopsAndTriesAgain() {
     SftpDialog dialog;
     dialog.setKnownHostsFile(trustingKnownHosts());
@@ -420,8 +612,7 @@ void TestSftpDialog::refusedLoginStopsAndTriesAgain() {
     QPushButton* retry = buttonOf(dialog, "retryButton");
     dialog.show();
     QVERIFY(QTest::qWaitFor([&] { return retry->isVisible(); }, kHangGuardMs));
-    dialog.worker()->closeSession(); // nothing more on its way
-    QCoreApplication::processEvents();
+    QVERIFY(closeWorkerSession(dialog)); // nothing more on its way
 
     // Tried once more on its own, then stopped with a word to the user.
     QCOMPARE(messagesOf(statuses).count(workerText("Authorization...")), 2);

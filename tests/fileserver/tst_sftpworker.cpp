@@ -16,6 +16,11 @@
 
 #include <memory>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr qint64 kBigSize = 5 * 1024 * 1024;
@@ -50,6 +55,22 @@ bool populate(const QString& home) {
 const QStringList kStartNames = {"..",     "..x", "big.bin",      "empty.bin",
                                  "fw.obf", "old", "settings.osf", "sizeless"};
 
+// A loopback port that nothing listens on: connections to it are refused.
+quint16 closedLoopbackPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    quint16 port = 0;
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    if (fd >= 0)
+        ::close(fd);
+    return port;
+}
+
 } // namespace
 
 class TestSftpWorker : public QObject {
@@ -70,9 +91,13 @@ private slots:
     void hostKeyPolicy_data();
     void hostKeyPolicy();
     void wrongPasswordIsBounded();
+    void loginFailureCause_data();
+    void loginFailureCause();
     void failedListingLeavesNoCurrentDirectory();
     void closeWaitsForRunningRequest_data();
     void closeWaitsForRunningRequest();
+    void closeSkipsQueuedDownload_data();
+    void closeSkipsQueuedDownload();
 
 private:
     // A harness whose known-hosts file already trusts the server.
@@ -279,17 +304,28 @@ void TestSftpWorker::downloadFailure_data() {
     QTest::newRow("local folder missing") << "fw.obf"
                                           << "no/such/folder/fw.obf"
                                           << "Cannot write file";
+    // A full disk: the writes of one buffer's worth succeed and the bytes
+    // are lost when the file is flushed at its end.
+    QTest::newRow("target full, one buffer") << "fw.obf"
+                                             << "/dev/full"
+                                             << "Cannot write file /dev/full: ";
+    QTest::newRow("target full, many buffers") << "big.bin"
+                                               << "/dev/full"
+                                               << "Cannot write file /dev/full: ";
 }
 
 void TestSftpWorker::downloadFailure() {
     QFETCH(QString, name);
     QFETCH(QString, dest);
     QFETCH(QString, message);
+    const bool device = dest.startsWith(QLatin1Char('/'));
+    const QString target = device ? dest : localPath(dest);
     auto harness = trustedHarness();
     QVERIFY(loginTrusted(*harness));
     harness->clear();
-    harness->download(name, localPath(dest), false);
-    QVERIFY(harness->waitFor([&] { return !harness->errors.isEmpty(); }));
+    harness->download(name, target, false);
+    QVERIFY(harness->waitFor(
+        [&] { return !harness->errors.isEmpty() || !harness->downloads.isEmpty(); }));
     harness->sync();
 
     QCOMPARE(harness->errors.size(), 1);
@@ -297,7 +333,8 @@ void TestSftpWorker::downloadFailure() {
     QVERIFY(harness->errors.first().size() > message.size()); // the reason follows
     QCOMPARE(harness->downloads, QList<bool>());
     QCOMPARE(harness->statuses.last(), QString());
-    QVERIFY(!QFileInfo::exists(localPath(dest)));
+    if (!device)
+        QVERIFY(!QFileInfo::exists(target));
     QVERIFY(harness->worker()->isConnected());
 }
 
@@ -340,9 +377,10 @@ void TestSftpWorker::hostKeyPolicy() {
 
     if (!accepted) {
         QCOMPARE(harness->connections, QStringList());
-        QCOMPARE(harness->denied, 1);
-        QCOMPARE(harness->statuses.last(),
-                 QStringLiteral("Wrong login or password, please try again"));
+        // Not a password matter: no second attempt.
+        QCOMPARE(harness->denied, 0);
+        QCOMPARE(harness->stopped, 1);
+        QCOMPARE(harness->statuses.last(), QStringLiteral("The server's key was not accepted"));
         // A refused key is never written over the recorded one.
         QCOMPARE(QFileInfo::exists(knownHosts), fileExists);
         if (fileExists)
@@ -392,6 +430,73 @@ void TestSftpWorker::wrongPasswordIsBounded() {
              failedBefore + 2);
 }
 
+void TestSftpWorker::loginFailureCause_data() {
+    QTest::addColumn<QString>("knownHosts"); // file content; "<missing>": no file
+    QTest::addColumn<bool>("listening");     // false: a port that nothing listens on
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QStringList>("errors"); // each message starts with its entry
+    QTest::addColumn<QString>("status");     // the status the login ends with
+    QTest::addColumn<int>("attempts");
+
+    const QString trusted = m_server.knownHostsLine();
+    const QString host = QStringLiteral("[127.0.0.1]:%1 ").arg(m_server.port());
+    const QString keyRefused = QStringLiteral("The server's key was not accepted");
+    // Only a refused password is tried again, and only it speaks of the password.
+    QTest::newRow("wrong password")
+        << trusted << true << "wrong"
+        << QStringList{"The server refused the login twice. Check the login and the password, "
+                       "then try again."}
+        << "Wrong login or password, please try again" << 2;
+    QTest::newRow("changed host key")
+        << host + m_otherEd25519 + "\n"
+        << true << m_server.password()
+        << QStringList{"Host key for server changed. For security reason, connection will be "
+                       "stopped."}
+        << keyRefused << 1;
+    QTest::newRow("missing known-hosts file")
+        << "<missing>" << true << m_server.password()
+        << QStringList{"Could not find known host file."} << keyRefused << 1;
+    QTest::newRow("nothing listening") << trusted << false << m_server.password()
+                                       << QStringList{"Cannot connect to the server 127.0.0.1:"}
+                                       << "No connection to the server" << 1;
+}
+
+void TestSftpWorker::loginFailureCause() {
+    QFETCH(QString, knownHosts);
+    QFETCH(bool, listening);
+    QFETCH(QString, password);
+    QFETCH(QStringList, errors);
+    QFETCH(QString, status);
+    QFETCH(int, attempts);
+    const QString knownHostsFile = localPath(QStringLiteral("known_hosts"));
+    if (knownHosts != QLatin1String("<missing>"))
+        QVERIFY(put(knownHostsFile, knownHosts.toLatin1()));
+    const quint16 closedPort = closedLoopbackPort();
+    QVERIFY(closedPort != 0);
+    const QString addr =
+        listening ? m_server.loginString()
+                  : QStringLiteral("%1@127.0.0.1:%2").arg(m_server.user()).arg(closedPort);
+
+    WorkerHarness harness(knownHostsFile);
+    // Answer accessDenied() the way the window does: the same credentials again.
+    connect(
+        harness.worker(), &SftpWorker::accessDenied, &harness,
+        [&] { harness.login(addr, password); }, Qt::QueuedConnection);
+    harness.login(addr, password);
+    QVERIFY(harness.waitFor([&] { return harness.stopped > 0; }));
+    harness.sync();
+
+    QCOMPARE(harness.errors.size(), errors.size());
+    for (int i = 0; i < errors.size(); ++i)
+        QVERIFY2(harness.errors.at(i).startsWith(errors.at(i)), qPrintable(harness.errors.at(i)));
+    QCOMPARE(harness.statuses.last(), status);
+    QCOMPARE(harness.statuses.count(QStringLiteral("Authorization...")), attempts);
+    QCOMPARE(harness.denied, attempts - 1);
+    QCOMPARE(harness.stopped, 1);
+    QCOMPARE(harness.connections, QStringList());
+    QVERIFY(!harness.worker()->isConnected());
+}
+
 void TestSftpWorker::failedListingLeavesNoCurrentDirectory() {
     // This server opens directories but refuses to read them, so every
     // listing fails at its end.
@@ -436,12 +541,15 @@ void TestSftpWorker::closeWaitsForRunningRequest() {
     SftpWorker* worker = harness->worker();
 
     // Recorded in the worker's thread as the signals leave, so that the
-    // order against the return of closeSession() is exact.
+    // order against the end of the close routine is exact.
     QMutex mutex;
     QStringList trace;
     QSemaphore running;
     bool held = false;
     int progressCount = 0;
+    // The context of the connections below: it goes before the variables
+    // they use, so that nothing the worker sends later reaches them.
+    QObject recorder;
     auto hold = [&] {
         // Keep the request going until the close routine has begun.
         if (held)
@@ -452,7 +560,7 @@ void TestSftpWorker::closeWaitsForRunningRequest() {
             QThread::msleep(1);
     };
     connect(
-        worker, &SftpWorker::sendProgress, worker,
+        worker, &SftpWorker::sendProgress, &recorder,
         [&](int percent) {
             {
                 QMutexLocker lock(&mutex);
@@ -464,7 +572,7 @@ void TestSftpWorker::closeWaitsForRunningRequest() {
         },
         Qt::DirectConnection);
     connect(
-        worker, &SftpWorker::sendStatus, worker,
+        worker, &SftpWorker::sendStatus, &recorder,
         [&](const QString& text) {
             {
                 QMutexLocker lock(&mutex);
@@ -475,14 +583,14 @@ void TestSftpWorker::closeWaitsForRunningRequest() {
         },
         Qt::DirectConnection);
     connect(
-        worker, &SftpWorker::filesListReceived, worker,
+        worker, &SftpWorker::filesListReceived, &recorder,
         [&](const QList<FtpFile>& files) {
             QMutexLocker lock(&mutex);
             trace << QStringLiteral("listing ") + namesOf(files).join(QLatin1Char(','));
         },
         Qt::DirectConnection);
     connect(
-        worker, &SftpWorker::fileDownloaded, worker,
+        worker, &SftpWorker::fileDownloaded, &recorder,
         [&] {
             QMutexLocker lock(&mutex);
             trace << QStringLiteral("downloaded");
@@ -494,13 +602,21 @@ void TestSftpWorker::closeWaitsForRunningRequest() {
         harness->download(QStringLiteral("big.bin"), dest, false);
     else
         harness->changeDir(QStringLiteral(".."));
+    connect(
+        worker, &SftpWorker::sessionClosed, &recorder,
+        [&] {
+            QMutexLocker lock(&mutex);
+            trace << QStringLiteral("closed");
+        },
+        Qt::DirectConnection);
+
     QVERIFY(running.tryAcquire(1, 60000));
     worker->closeSession();
-    {
-        QMutexLocker lock(&mutex);
-        trace << QStringLiteral("closed");
-    }
     QVERIFY(!worker->isConnected());
+    QVERIFY(harness->waitFor([&] {
+        QMutexLocker lock(&mutex);
+        return trace.contains(QStringLiteral("closed"));
+    }));
 
     QStringList expectedEnd;
     if (isDownload) {
@@ -517,6 +633,50 @@ void TestSftpWorker::closeWaitsForRunningRequest() {
     QMutexLocker lock(&mutex);
     QVERIFY(!trace.contains(QStringLiteral("downloaded")));
     QCOMPARE(trace.mid(trace.size() - expectedEnd.size()), expectedEnd);
+}
+
+void TestSftpWorker::closeSkipsQueuedDownload_data() {
+    QTest::addColumn<bool>("existing"); // the second destination is a file the user had
+    QTest::newRow("existing destination") << true;
+    QTest::newRow("new destination") << false;
+}
+
+void TestSftpWorker::closeSkipsQueuedDownload() {
+    QFETCH(bool, existing);
+    auto harness = trustedHarness();
+    QVERIFY(loginTrusted(*harness));
+    SftpWorker* worker = harness->worker();
+    // Hold the first download after its first chunk until the close has
+    // begun; the second is queued behind it.
+    QSemaphore running;
+    int progressCount = 0;
+    QObject recorder; // goes first: nothing sent later reaches the variables above
+    connect(
+        worker, &SftpWorker::sendProgress, &recorder,
+        [&](int) {
+            if (++progressCount != 2)
+                return;
+            running.release();
+            while (worker->isTransferEnabled())
+                QThread::msleep(1);
+        },
+        Qt::DirectConnection);
+    const QString second = localPath(QStringLiteral("second.obf"));
+    const QByteArray own = "the user's own file\n";
+    if (existing)
+        QVERIFY(put(second, own));
+
+    harness->download(QStringLiteral("big.bin"), localPath(QStringLiteral("big.bin")), false);
+    harness->download(QStringLiteral("fw.obf"), second, false);
+    QVERIFY(running.tryAcquire(1, 60000));
+    worker->closeSession();
+    harness->sync(); // both downloads and the close have run
+
+    QCOMPARE(harness->downloads, QList<bool>());
+    // The second download never started: its destination is as it was.
+    QCOMPARE(QFileInfo::exists(second), existing);
+    if (existing)
+        QCOMPARE(contentOf(second), own);
 }
 
 QTEST_GUILESS_MAIN(TestSftpWorker)

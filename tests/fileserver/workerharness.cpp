@@ -69,6 +69,7 @@ WorkerHarness::WorkerHarness(const QString& knownHostsFile) : m_worker(new SftpW
 }
 
 WorkerHarness::~WorkerHarness() {
+    m_worker->cancelRequest(); // a test that failed must not hang here
     m_worker->closeSession();
     m_thread.quit();
     m_thread.wait();
