@@ -1,25 +1,16 @@
 // Fuzzes reading setting records (the body of a settings file) into the store.
+#include "fuzzsupport.h"
 #include "settingstable.h"
 
 #include <QByteArray>
-#include <QtGlobal>
 
 #include <cstddef>
 #include <cstdint>
 
-namespace {
-
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool installed = [] {
-        qInstallMessageHandler(quiet);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    FuzzSupport::start();
     SettingsTable::loadSettingsToArray(
         QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    FuzzSupport::drainPostedEvents();
     return 0;
 }

@@ -2,37 +2,28 @@
 // while a settings load is in flight. The link must never read outside what
 // it received, whatever the length fields and size bytes say.
 #include "deviceexchanger.h"
+#include "fuzzsupport.h"
 #include "linkframe.h"
 #include "settingstable.h"
-
-#include <QCoreApplication>
-#include <QLoggingCategory>
 
 #include <cstddef>
 #include <cstdint>
 
-namespace {
-
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-QCoreApplication* application() {
-    static int argc = 1;
-    static char name[] = "fuzz_receive";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = [] {
-        qInstallMessageHandler(quiet);
-        return new QCoreApplication(argc, argv);
-    }();
-    return app;
+// AddressSanitizer records a stack with every allocation and every free, using
+// frame pointers. Qt is built without them, so past the first frame inside Qt
+// the recorded frames are whatever that function keeps in its frame register,
+// often addresses of this input's data: nearly every recorded stack is new. The
+// sanitizer's stack store then grew by about a dozen entries per input (some
+// 50 MB a minute) and allocations slowed as it filled. Two frames (the
+// allocator and its caller) stay meaningful; for full stacks, run a saved input
+// again with ASAN_OPTIONS=malloc_context_size=30:fast_unwind_on_malloc=0.
+extern "C" const char* __asan_default_options() {
+    return "malloc_context_size=2";
 }
 
-} // namespace
+namespace {
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    application();
-    SettingsTable::resetSettingsToDefaults();
-    currentDeviceType = 33;
-    DeviceExchanger link;
+void receive(DeviceExchanger& link, const uint8_t* data, size_t size) {
     QByteArray connect;
     LinkFrame::appendLe32(connect, 0);
     LinkFrame::appendLe16(connect, 0x3EF);
@@ -43,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The first byte chooses how the rest is cut into deliveries.
     if (size == 0)
-        return 0;
+        return;
     const size_t piece = 1 + data[0] % 64;
     const auto* bytes = reinterpret_cast<const char*>(data + 1);
     const size_t rest = size - 1;
@@ -52,5 +43,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         link.processIncoming(QByteArray(bytes + pos, static_cast<qsizetype>(n)));
     }
     link.ParsePacket(QByteArray(bytes, static_cast<qsizetype>(rest)));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzSupport::start();
+    SettingsTable::resetSettingsToDefaults();
+    currentDeviceType = 33;
+    {
+        DeviceExchanger link;
+        receive(link, data, size);
+        // Delivered while the link exists, as the event loop would.
+        FuzzSupport::drainPostedEvents();
+    }
+    FuzzSupport::drainPostedEvents();
     return 0;
 }
