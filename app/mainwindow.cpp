@@ -6,6 +6,7 @@
 #include "connectionpanel.h"
 #include "deviceexchanger.h"
 #include "dialogwithtextedit.h"
+#include "extendedmodbuswidget.h"
 #include "fileserverlauncher.h"
 #include "firmwareupdateflow.h"
 #include "firmwareupdwindow.h"
@@ -13,6 +14,7 @@
 #include "languageswitcher.h"
 #include "logpanes.h"
 #include "messagepresenter.h"
+#include "modbuspollrows.h"
 #include "modelselector.h"
 #include "onewireflow.h"
 #include "onewiresettingstable.h"
@@ -39,6 +41,17 @@
 #include <QStatusBar>
 
 Q_DECLARE_LOGGING_CATEGORY(lcFrame)
+
+namespace {
+
+// What the device read for the poll list; the table only for its models.
+void showModbusResults(ModbusPollRows& rows, ExtendedModbusWidget& table) {
+    rows.showResults();
+    if (FormBinding::appliesTo(FormBinding::Models::ExtendedModbus, false))
+        table.refreshResults();
+}
+
+} // namespace
 
 MainWindow::MainWindow(QWidget* parent, const FrameTimings& timings)
     : QMainWindow(parent), m_form(std::make_unique<Ui::MainWindow>()), m_timings(timings),
@@ -85,12 +98,15 @@ MainWindow::MainWindow(QWidget* parent, const FrameTimings& timings)
         m_firmwareDir, this);
     m_oneWireTable = new OneWireSettingsTable(m_form->oneWireGB);
     m_form->oneWireGBLayout->insertWidget(0, m_oneWireTable);
+    m_modbusRows = new ModbusPollRows(m_form->modbusFunctionsLayout, this);
+    m_modbusTable = new ExtendedModbusWidget(m_form->modbusPollGroup);
+    m_form->modbusLayout_2->addWidget(m_modbusTable, 1, Qt::AlignLeft);
     m_state = new StateDisplay(this,
                                {[this] { return m_connection->isConnected(); },
                                 [this] { m_link->SetDevTime(); },
                                 [this] { return m_models->modelText(); },
                                 [this] { m_oneWireTable->refreshTemperatures(); },
-                                {}},
+                                [this] { showModbusResults(*m_modbusRows, *m_modbusTable); }},
                                this);
     // 8. the settings form: binding, schedule editors, switches
     m_binding = new FormBinding(this, this);
@@ -98,6 +114,8 @@ MainWindow::MainWindow(QWidget* parent, const FrameTimings& timings)
                                       m_form->serverCollectScheduleGroup, this);
     m_binding->addPart(m_schedules);
     m_binding->addPart(m_oneWireTable);
+    m_binding->addPart(m_modbusRows, FormBinding::Models::SimpleModbus);
+    m_binding->addPart(m_modbusTable, FormBinding::Models::ExtendedModbus);
     m_oneWire = new OneWireFlow(
         this, *m_form, *m_link, *m_oneWireTable,
         {[this] { UpdateStateWidgets(); }, [this] { ChangeFrontendSettings(); }}, this);
@@ -655,6 +673,20 @@ void MainWindow::on_editOneWireSensors_clicked() {
 
 void MainWindow::on_OneWireThresholdSettings_clicked() {
     m_oneWire->editThresholds();
+}
+
+// ---- Modbus poll ----------------------------------------------------------------------
+
+void MainWindow::on_modbusPollButton_clicked() {
+    m_commands->send(CmdModbusPoll);
+}
+
+void MainWindow::on_modbusExtPollButton_clicked() {
+    m_commands->send(CmdModbusPoll);
+}
+
+void MainWindow::on_modbusPollMainButton_clicked() {
+    m_commands->send(CmdModbusPoll);
 }
 
 void MainWindow::on_aboutButton_clicked() {

@@ -11,6 +11,7 @@
 class CommandPanel;
 class ConnectionPanel;
 class DeviceExchanger;
+class ExtendedModbusWidget;
 class FirmwareUpdateFlow;
 class FirmwareUpdWindow;
 class FileServerLauncher;
@@ -21,6 +22,7 @@ class SettingsInterlocks;
 class SettingsSaver;
 class LanguageSwitcher;
 class LogPanes;
+class ModbusPollRows;
 class ModelSelector;
 class OneWireFlow;
 class OneWireSettingsTable;
@@ -47,6 +49,8 @@ public:
     FormBinding& formBinding() const { return *m_binding; }
     ScheduleEditors& scheduleEditors() const { return *m_schedules; }
     OneWireSettingsTable& oneWireTable() const { return *m_oneWireTable; }
+    ModbusPollRows& modbusRows() const { return *m_modbusRows; }
+    ExtendedModbusWidget& modbusTable() const { return *m_modbusTable; }
     SettingsFileFlow& settingsFiles() const { return *m_settingsFiles; }
     QString& firmwareDir() { return m_firmwareDir; }
     QString& settingsDir() { return m_settingsDir; }
@@ -149,6 +153,9 @@ private slots:
     void on_aboutButton_clicked();
     void on_editOneWireSensors_clicked();
     void on_OneWireThresholdSettings_clicked();
+    void on_modbusPollButton_clicked();
+    void on_modbusExtPollButton_clicked();
+    void on_modbusPollMainButton_clicked();
 
 private:
     // A note about the connection, in the log panes and the status line.
@@ -178,6 +185,8 @@ private:
     FirmwareUpdateFlow* m_firmware = nullptr;
     OneWireSettingsTable* m_oneWireTable = nullptr;
     OneWireFlow* m_oneWire = nullptr;
+    ModbusPollRows* m_modbusRows = nullptr;
+    ExtendedModbusWidget* m_modbusTable = nullptr;
     bool m_settingsPresent = false;
     QString m_firmwareDir;
     QString m_settingsDir;

@@ -141,6 +141,113 @@
     </message>
 </context>
 <context>
+    <name>ExtendedModbusWidget</name>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Read Coil Status (0x01)</source>
+        <translation>Чтение дискретных выходов (0x01)</translation>
+    </message>
+    <message>
+        <source>Read Discrete Inputs (0x02)</source>
+        <translation>Чтение дискретных входов (0x02)</translation>
+    </message>
+    <message>
+        <source>Read Holding Registers (0x03)</source>
+        <translation>Чтение регистров хранения (0x03)</translation>
+    </message>
+    <message>
+        <source>Read Input Registers (0x04)</source>
+        <translation>Чтение входных регистров (0x04)</translation>
+    </message>
+    <message>
+        <source>Force Single Coil (0x05)</source>
+        <translation>Запись одного дискретного выхода (0x05)</translation>
+    </message>
+    <message>
+        <source>Preset Single Register (0x06)</source>
+        <translation>Запись одного регистра (0x06)</translation>
+    </message>
+    <message>
+        <source>Force Multiple Coils (0x0F)</source>
+        <translation>Запись нескольких дискретных выходов (0x0F)</translation>
+    </message>
+    <message>
+        <source>Preset Multiple Registers (0x10)</source>
+        <translation>Запись нескольких регистров (0x10)</translation>
+    </message>
+    <message>
+        <source>Slave ID</source>
+        <translation>Адрес ведомого</translation>
+    </message>
+    <message>
+        <source>Function</source>
+        <translation>Функция</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Адрес</translation>
+    </message>
+    <message>
+        <source>Read count</source>
+        <translation>Количество</translation>
+    </message>
+    <message>
+        <source>Read data</source>
+        <translation>Прочитанные данные</translation>
+    </message>
+    <message>
+        <source>Formatted</source>
+        <translation>Расшифровка</translation>
+    </message>
+    <message>
+        <source>Timeout, ms</source>
+        <translation>Тайм-аут, мс</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Формат</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Значение</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;table border=&quot;1&quot; cellspacing=&quot;0&quot; cellpadding=&quot;3&quot;&gt;&lt;tr&gt;&lt;td&gt;Register number DEC&lt;/td&gt;&lt;td&gt;Function&lt;/td&gt;&lt;td&gt;Address&lt;/td&gt;&lt;td&gt;Data type&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;000001 - 065536&lt;/td&gt;&lt;td&gt;0x01&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Coils status&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;100001&amp;nbsp;- 165536&lt;/td&gt;&lt;td&gt;0x02&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Discrete inputs&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;300001 - 365536&lt;/td&gt;&lt;td&gt;0x04&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Input registers&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;400001 - 465536&lt;/td&gt;&lt;td&gt;0x03&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Holding registers&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;E.g. if your protocol description uses a notation like 400015 DEC, then use function 0x03 and address 14 DEC&lt;/p&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;table border=&quot;1&quot; cellspacing=&quot;0&quot; cellpadding=&quot;3&quot;&gt;&lt;tr&gt;&lt;td&gt;Номер регистра DEC&lt;/td&gt;&lt;td&gt;Функция&lt;/td&gt;&lt;td&gt;Адрес&lt;/td&gt;&lt;td&gt;Тип данных&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;000001 - 065536&lt;/td&gt;&lt;td&gt;0x01&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Дискретные выходы&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;100001&amp;nbsp;- 165536&lt;/td&gt;&lt;td&gt;0x02&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Дискретные входы&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;300001 - 365536&lt;/td&gt;&lt;td&gt;0x04&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Входные регистры&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;400001 - 465536&lt;/td&gt;&lt;td&gt;0x03&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Регистры хранения&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;Например, если в описании протокола используется запись вида 400015 DEC, выберите функцию 0x03 и адрес 14 DEC&lt;/p&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Number of ModBus registers to read (register size - 2 bytes)</source>
+        <translation>Количество читаемых регистров ModBus (размер регистра - 2 байта)</translation>
+    </message>
+    <message>
+        <source>How the bytes read are shown as a value. The program keeps the chosen format only while it runs: the device does not take it and settings files do not hold it.</source>
+        <translation>Как прочитанные байты показываются в виде значения. Программа хранит выбранный формат только пока работает: в устройство он не записывается и в файл настроек не сохраняется.</translation>
+    </message>
+    <message>
+        <source>Address format</source>
+        <translation>Формат адреса</translation>
+    </message>
+    <message>
+        <source>ModBus address:
+0-65535 DEC
+0-0xFFFF HEX</source>
+        <translation>Адрес ModBus:
+0-65535 DEC
+0-0xFFFF HEX</translation>
+    </message>
+    <message>
+        <source>Number of readable registers</source>
+        <translation>Количество читаемых регистров</translation>
+    </message>
+    <message>
+        <source>%1:</source>
+        <translation>%1:</translation>
+    </message>
+</context>
+<context>
     <name>FileServerLauncher</name>
     <message>
         <source>Error</source>
@@ -250,6 +357,41 @@
     <message>
         <source>Inspection date:</source>
         <translation>Дата поверки:</translation>
+    </message>
+</context>
+<context>
+    <name>KM2ModbusDeviceWidget</name>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Read Coil Status (0x01)</source>
+        <translation>Чтение дискретных выходов (0x01)</translation>
+    </message>
+    <message>
+        <source>Read Discrete Inputs (0x02)</source>
+        <translation>Чтение дискретных входов (0x02)</translation>
+    </message>
+    <message>
+        <source>Read Holding Registers (0x03)</source>
+        <translation>Чтение регистров хранения (0x03)</translation>
+    </message>
+    <message>
+        <source>Read Input Registers (0x04)</source>
+        <translation>Чтение входных регистров (0x04)</translation>
+    </message>
+    <message>
+        <source>Function:</source>
+        <translation>Функция:</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>Адрес:</translation>
+    </message>
+    <message>
+        <source>Read data:</source>
+        <translation>Прочитано:</translation>
     </message>
 </context>
 <context>

@@ -217,7 +217,7 @@ QWidget* FormBinding::widget(const char* name) {
     return w;
 }
 
-bool FormBinding::appliesTo(Models models, bool writing) const {
+bool FormBinding::appliesTo(Models models, bool writing) {
     switch (models) {
     case Models::All:
         return true;
@@ -365,8 +365,9 @@ void FormBinding::toStore() {
     for (const Row& row : rows())
         storeRow(row);
     storeSpecial();
-    for (FormPart* part : m_parts)
-        part->storeToStore();
+    for (const Part& p : m_parts)
+        if (appliesTo(p.models, true))
+            p.part->storeToStore();
     applyEnabling();
 }
 
@@ -443,8 +444,9 @@ void FormBinding::toForm() {
     for (const Row& row : rows())
         loadRow(row);
     loadSpecial();
-    for (FormPart* part : m_parts)
-        part->loadFromStore();
+    for (const Part& p : m_parts)
+        if (appliesTo(p.models, false))
+            p.part->loadFromStore();
     applyEnabling();
     m_shown = true;
 }

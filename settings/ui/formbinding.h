@@ -39,8 +39,12 @@ public:
 
     explicit FormBinding(QWidget* root, QObject* parent = nullptr);
 
-    // Parts with their own layout, called after the table rows.
-    void addPart(FormPart* part) { m_parts.append(part); }
+    // Parts with their own layout, called after the table rows, for the
+    // models given as for a table row.
+    void addPart(FormPart* part, Models models = Models::All) { m_parts.append({part, models}); }
+    // Whether rows of these models are filled (writing false) or stored
+    // (writing true) for the current model.
+    static bool appliesTo(Models models, bool writing);
 
     // Store -> form. Nothing is written back while the form is being filled.
     void toForm();
@@ -59,7 +63,6 @@ public:
 
 private:
     QWidget* widget(const char* name);
-    bool appliesTo(Models models, bool writing) const;
     void storeRow(const Row& row);
     void loadRow(const Row& row);
     void storeSpecial();
@@ -68,7 +71,11 @@ private:
 
     QWidget* m_root;
     QHash<QByteArray, QWidget*> m_widgets;
-    QList<FormPart*> m_parts;
+    struct Part {
+        FormPart* part;
+        Models models;
+    };
+    QList<Part> m_parts;
     // False until the form first shows the store: nothing is written back
     // from widgets that have not been filled yet.
     bool m_shown = false;

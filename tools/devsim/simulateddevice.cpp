@@ -69,6 +69,32 @@ constexpr uint8_t kEmptyPlace = 0xFF;
 constexpr uint16_t kDefaultLine = 0b111; // three sensors on the line
 const QList<uint8_t> kDefaultKnown = {0, 1};
 
+// The Modbus poll (command 21). The device reads four registers per record
+// of its poll list into 0x44F (row r at byte 8r, each register little-endian).
+// The simulated slave answers every row with the same registers, whatever the
+// list says, each row meant to be read in one data format:
+//
+//   row  registers            read as            value
+//    1   4148 0000 0000 0000  Float ABCD         12.5
+//    2   FFFF FFFE 0000 0000  Long ABCD          -2
+//    3   86A0 0001 0000 0000  Long CDAB          100000
+//    4   3412 7856 0000 0000  Long BADC          305419896
+//    5   9CFF FFFF 0000 0000  Long DCBA          -100
+//    6   0000 BF40 0000 0000  Float CDAB         -0.75
+//    7   0000 0000 3FC0 0000  Float EFGH         1.5
+//    8   400A 0000 0000 0000  Double ABCDEFGH    3.25
+//    9   0000 0000 0000 04C0  Double HGFEDCBA    -2.5
+//   10   0000 C842 0000 0000  Float DCBA         100
+constexpr uint16_t kModbusResultsId = 0x44F;
+constexpr uint16_t kModbusAnswers[10][4] = {
+    {0x4148, 0x0000, 0x0000, 0x0000}, {0xFFFF, 0xFFFE, 0x0000, 0x0000},
+    {0x86A0, 0x0001, 0x0000, 0x0000}, {0x3412, 0x7856, 0x0000, 0x0000},
+    {0x9CFF, 0xFFFF, 0x0000, 0x0000}, {0x0000, 0xBF40, 0x0000, 0x0000},
+    {0x0000, 0x0000, 0x3FC0, 0x0000}, {0x400A, 0x0000, 0x0000, 0x0000},
+    {0x0000, 0x0000, 0x0000, 0x04C0}, {0x0000, 0xC842, 0x0000, 0x0000},
+};
+constexpr uint8_t kModbusPoll = 21;
+
 constexpr uint16_t kTemperaturesId = 0x40F;
 constexpr uint16_t kSensorOrderId = 0x482;
 constexpr uint16_t kRegistrationId = 0x40B;
@@ -392,6 +418,14 @@ void SimulatedDevice::applyCommand(uint8_t code) {
     case 20:
         m_values.insert(kRegistrationId, le(kSleeping, 1));
         break;
+    case kModbusPoll: {
+        QByteArray results;
+        for (const auto& row : kModbusAnswers)
+            for (uint16_t reg : row)
+                results += le(reg, 2);
+        m_values.insert(kModbusResultsId, results);
+        break;
+    }
     default: // acknowledged; nothing the state shows
         break;
     }

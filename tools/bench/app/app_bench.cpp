@@ -11,10 +11,17 @@
 //     so the ratio is what reading the store and building the object adds.
 //  5. the 1-Wire thresholds table: loading its ten rows from the store and
 //     storing them back, ten sensors with their thresholds.
-// A section name ("startup", "state", "form", "json", "onewire") runs that
-// section only.
+//  6. the Modbus poll table's decoding: all thirteen data formats over a full
+//     0x44F answer (ten rows of four registers), per decode, against a plain
+//     memcpy and byte swap of the same bytes into a number of the same kind;
+//     and the text the table shows, for scale.
+// A section name ("startup", "state", "form", "json", "onewire", "modbus")
+// runs that section only.
 // The program runs itself as the child for each start-up measurement.
+#include "linkframe.h"
 #include "mainwindow.h"
+#include "modbusdataformat.h"
+#include "modbuspolllist.h"
 #include "modellists.h"
 #include "onewiresettingstable.h"
 #include "settingsjson.h"
@@ -266,6 +273,111 @@ void oneWireTable() {
     std::printf("  load + store                      : %7.2f us\n", median(loads) + median(stores));
 }
 
+// What a plain copy costs: the format's bytes of the row, byte-swapped into a
+// number of the format's kind, without reading the letters' order.
+double copySwapped(const uint8_t* row, int code) {
+    using namespace ModbusDataFormat;
+    if (code >= DoubleABCDEFGH) {
+        uint64_t bits;
+        std::memcpy(&bits, row, sizeof bits);
+        bits = __builtin_bswap64(bits);
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        return d;
+    }
+    uint32_t word;
+    std::memcpy(&word, row + (code == FloatEFGH ? 4 : 0), sizeof word);
+    word = __builtin_bswap32(word);
+    if (code <= LongDCBA)
+        return double(int32_t(word));
+    float f;
+    std::memcpy(&f, &word, sizeof f);
+    return f;
+}
+
+template <typename T> void mix(uint64_t& sink, T value) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof value);
+    sink = sink * 31 + bits;
+}
+
+void modbusDecoding() {
+    using namespace ModbusDataFormat;
+    SettingsTable::resetSettingsToDefaults();
+    // the simulated slave's answer to a poll: every row holds registers
+    SimulatorOptions options;
+    options.model = 33;
+    SimulatedDevice device(options);
+    device.handleRequest(LinkFrame::CommandRequest, QByteArray("\0\0\0\0\x15", 5));
+    const QByteArray answer = device.value(ModbusPollList::kResultsId);
+    SettingsTable::storeValue(ModbusPollList::kResultsId, uint8_t(answer.size()),
+                              reinterpret_cast<const uint8_t*>(answer.constData()));
+    constexpr int kRows = ModbusPollList::kRecords;
+    Registers rows[kRows];
+    for (int r = 0; r < kRows; ++r)
+        rows[r] = ModbusPollList::results(r);
+    // the copy side reads the same registers in the order they came from
+    // the slave, high byte first
+    uint8_t wire[8 * kRows];
+    for (int r = 0; r < kRows; ++r)
+        for (int i = 0; i < 4; ++i) {
+            wire[8 * r + 2 * i] = uint8_t(rows[r][size_t(i)] >> 8);
+            wire[8 * r + 2 * i + 1] = uint8_t(rows[r][size_t(i)] & 0xFF);
+        }
+    constexpr int kDecodes = kRows * kLast;
+    constexpr int kRounds = 9;
+    constexpr int kPasses = 20000;
+    constexpr int kTextPasses = kPasses / 20;
+    std::vector<double> decoded, copied, fromStore, texts;
+    uint64_t sink = 0;
+    const auto perDecode = [](const QElapsedTimer& t, int passes) {
+        return double(t.nsecsElapsed()) / passes / kDecodes;
+    };
+    for (int round = 0; round < kRounds; ++round) {
+        QElapsedTimer t;
+        t.start();
+        for (int pass = 0; pass < kPasses; ++pass)
+            for (const Registers& regs : rows)
+                for (int code = kFirst; code <= kLast; ++code) {
+                    const Value v = decode(code, regs);
+                    mix(sink, v.kind == Value::Integer ? double(v.integer) : v.floating);
+                }
+        decoded.push_back(perDecode(t, kPasses));
+        t.restart();
+        for (int pass = 0; pass < kPasses; ++pass)
+            for (int r = 0; r < kRows; ++r)
+                for (int code = kFirst; code <= kLast; ++code)
+                    mix(sink, copySwapped(wire + 8 * r, code));
+        copied.push_back(perDecode(t, kPasses));
+        t.restart();
+        for (int pass = 0; pass < kPasses; ++pass)
+            for (int r = 0; r < kRows; ++r) {
+                const Registers regs = ModbusPollList::results(r);
+                for (int code = kFirst; code <= kLast; ++code) {
+                    const Value v = decode(code, regs);
+                    mix(sink, v.kind == Value::Integer ? double(v.integer) : v.floating);
+                }
+            }
+        fromStore.push_back(perDecode(t, kPasses));
+        t.restart();
+        for (int pass = 0; pass < kTextPasses; ++pass)
+            for (const Registers& regs : rows)
+                for (int code = kFirst; code <= kLast; ++code)
+                    mix(sink, decodedText(code, regs).size());
+        texts.push_back(perDecode(t, kTextPasses));
+    }
+    std::printf("Modbus decoding (13 formats x 10 rows of a full 0x44F answer; median of %d rounds "
+                "of %d passes, per decode):\n",
+                kRounds, kPasses);
+    std::printf("  decode()                          : %7.2f ns\n", median(decoded));
+    std::printf("  memcpy + byte swap, same bytes    : %7.2f ns\n", median(copied));
+    std::printf("  ratio                             : %7.2f x\n",
+                median(decoded) / median(copied));
+    std::printf("  decode() + reading the row        : %7.2f ns\n", median(fromStore));
+    std::printf("  decode to the shown text          : %7.2f ns\n", median(texts));
+    std::printf("  (checksum %016llx)\n", static_cast<unsigned long long>(sink));
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -287,5 +399,7 @@ int main(int argc, char* argv[]) {
         settingsJson();
     if (run("onewire"))
         oneWireTable();
+    if (run("modbus"))
+        modbusDecoding();
     return 0;
 }
