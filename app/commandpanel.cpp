@@ -87,6 +87,13 @@ void CommandPanel::setInputCount(int index, uint16_t id) {
     writeSingleValue(id, false);
 }
 
+void CommandPanel::setInputCountButtonsEnabled(bool enabled) {
+    for (QPushButton* set :
+         {m_form.pulseSet1Button, m_form.pulseSet2Button, m_form.pulseSet3Button,
+          m_form.pulseSet4Button, m_form.pulseSet5Button, m_form.pulseSet6Button})
+        set->setEnabled(enabled);
+}
+
 void CommandPanel::sendPassword() {
     uint16_t password = 0;
     switch (parsePassword(m_form.pswdLineEdit->text(), &password)) {

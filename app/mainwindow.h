@@ -15,6 +15,7 @@ class FirmwareUpdateFlow;
 class FirmwareUpdWindow;
 class FileServerLauncher;
 class FormBinding;
+class InputsSettingsWidget;
 class ScheduleEditors;
 class SettingsFileFlow;
 class SettingsInterlocks;
@@ -47,6 +48,7 @@ public:
     FormBinding& formBinding() const { return *m_binding; }
     ScheduleEditors& scheduleEditors() const { return *m_schedules; }
     OneWireSettingsTable& oneWireTable() const { return *m_oneWireTable; }
+    InputsSettingsWidget& inputsWidget() const { return *m_inputs; }
     SettingsFileFlow& settingsFiles() const { return *m_settingsFiles; }
     QString& firmwareDir() { return m_firmwareDir; }
     QString& settingsDir() { return m_settingsDir; }
@@ -94,6 +96,7 @@ public slots:
     void OneWireDeleteAllSensors();
     void SwitchOneWireAutoAddMode();
     void setInputCount(int i, int id);
+    void setInputCountButtonsEnabled(bool b);
     void startFirmwareUpdate(QString filename);
     QString getCurrentSettingsJson();
 
@@ -157,6 +160,7 @@ private:
     void makeConnections();
     void retranslate();
     void connectCommandButtons();
+    void followInputsLayout();
 
     std::unique_ptr<Ui::MainWindow> m_form;
     FrameTimings m_timings;
@@ -177,6 +181,7 @@ private:
     CommandPanel* m_commands = nullptr;
     FirmwareUpdateFlow* m_firmware = nullptr;
     OneWireSettingsTable* m_oneWireTable = nullptr;
+    InputsSettingsWidget* m_inputs = nullptr;
     OneWireFlow* m_oneWire = nullptr;
     bool m_settingsPresent = false;
     QString m_firmwareDir;
