@@ -92,6 +92,8 @@ const Item kPeriods[] = {
 
 template <size_t N> QComboBox* comboBox(const Item (&items)[N], QWidget* parent) {
     auto* box = new QComboBox(parent);
+    // The texts come later and change with the language.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (const Item& item : items)
         box->addItem(QString(), item.value);
     return box;
