@@ -82,9 +82,21 @@ void CommandPanel::setInputCount(int index, uint16_t id) {
                                   tr("Enter pulse count:"), 0, 0,
                                   std::numeric_limits<int32_t>::max(), 1, &count))
         return;
+    // Without a device the value would show as set though it never left.
+    if (!m_hooks.connected()) {
+        MessagePresenter::critical(m_window, tr("Error"), tr("Device not connected"));
+        return;
+    }
     m_link.clearQueue();
     SettingsTable::write<uint32_t>(id, static_cast<uint32_t>(count));
     writeSingleValue(id, false);
+}
+
+void CommandPanel::setInputCountButtonsEnabled(bool enabled) {
+    for (QPushButton* set :
+         {m_form.pulseSet1Button, m_form.pulseSet2Button, m_form.pulseSet3Button,
+          m_form.pulseSet4Button, m_form.pulseSet5Button, m_form.pulseSet6Button})
+        set->setEnabled(enabled);
 }
 
 void CommandPanel::sendPassword() {

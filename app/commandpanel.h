@@ -35,6 +35,7 @@ public:
     void clearBlackBox();
     void addAllOneWireSensors();
     void setInputCount(int index, uint16_t id);
+    void setInputCountButtonsEnabled(bool enabled);
     void sendPassword();
     void togglePasswordEcho();
     void changeWtrSerialNumber();

@@ -11,6 +11,7 @@
 #include "firmwareupdateflow.h"
 #include "firmwareupdwindow.h"
 #include "formbinding.h"
+#include "inputssettingswidget.h"
 #include "languageswitcher.h"
 #include "logpanes.h"
 #include "messagepresenter.h"
@@ -101,6 +102,8 @@ MainWindow::MainWindow(QWidget* parent, const FrameTimings& timings)
     m_modbusRows = new ModbusPollRows(m_form->modbusFunctionsLayout, this);
     m_modbusTable = new ExtendedModbusWidget(m_form->modbusPollGroup);
     m_form->modbusLayout_2->addWidget(m_modbusTable, 1, Qt::AlignLeft);
+    m_inputs = new InputsSettingsWidget(m_form->inputsSettingsGroup);
+    m_form->inputsSettingsLayout->addWidget(m_inputs);
     m_state = new StateDisplay(this,
                                {[this] { return m_connection->isConnected(); },
                                 [this] { m_link->SetDevTime(); },
@@ -116,6 +119,7 @@ MainWindow::MainWindow(QWidget* parent, const FrameTimings& timings)
     m_binding->addPart(m_oneWireTable);
     m_binding->addPart(m_modbusRows, FormBinding::Models::SimpleModbus);
     m_binding->addPart(m_modbusTable, FormBinding::Models::ExtendedModbus);
+    m_binding->addPart(m_inputs);
     m_oneWire = new OneWireFlow(
         this, *m_form, *m_link, *m_oneWireTable,
         {[this] { UpdateStateWidgets(); }, [this] { ChangeFrontendSettings(); }}, this);
@@ -133,7 +137,10 @@ MainWindow::MainWindow(QWidget* parent, const FrameTimings& timings)
                                  {[this] { m_binding->refillValueLists(currentDeviceType); },
                                   [this] { m_interlocks->applyAll(); },
                                   {},
-                                  [this] { m_interlocks->applyAll(); },
+                                  [this] {
+                                      m_interlocks->applyAll();
+                                      followInputsLayout();
+                                  },
                                   [this] { return m_settingsPresent; }},
                                  this);
 
@@ -604,6 +611,20 @@ void MainWindow::on_formPackBtn_clicked() {}
 
 void MainWindow::setInputCount(int i, int id) {
     m_commands->setInputCount(i, static_cast<uint16_t>(id));
+}
+
+void MainWindow::setInputCountButtonsEnabled(bool b) {
+    m_commands->setInputCountButtonsEnabled(b);
+}
+
+// The model's layout tells the inputs group how many inputs to show and
+// whether the counters can be set.
+void MainWindow::followInputsLayout() {
+    const QVariant count = m_form->inputsSettingsGroup->property("inputCount");
+    if (count.isValid())
+        m_inputs->setVisibleInputs(count.toInt());
+    setInputCountButtonsEnabled(
+        m_form->inputsSettingsGroup->property("inputCountButtonsEnabled").toBool());
 }
 
 void MainWindow::on_pulseSet1Button_clicked() {

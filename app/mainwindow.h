@@ -16,6 +16,7 @@ class FirmwareUpdateFlow;
 class FirmwareUpdWindow;
 class FileServerLauncher;
 class FormBinding;
+class InputsSettingsWidget;
 class ScheduleEditors;
 class SettingsFileFlow;
 class SettingsInterlocks;
@@ -51,6 +52,7 @@ public:
     OneWireSettingsTable& oneWireTable() const { return *m_oneWireTable; }
     ModbusPollRows& modbusRows() const { return *m_modbusRows; }
     ExtendedModbusWidget& modbusTable() const { return *m_modbusTable; }
+    InputsSettingsWidget& inputsWidget() const { return *m_inputs; }
     SettingsFileFlow& settingsFiles() const { return *m_settingsFiles; }
     QString& firmwareDir() { return m_firmwareDir; }
     QString& settingsDir() { return m_settingsDir; }
@@ -98,6 +100,7 @@ public slots:
     void OneWireDeleteAllSensors();
     void SwitchOneWireAutoAddMode();
     void setInputCount(int i, int id);
+    void setInputCountButtonsEnabled(bool b);
     void startFirmwareUpdate(QString filename);
     QString getCurrentSettingsJson();
 
@@ -164,6 +167,7 @@ private:
     void makeConnections();
     void retranslate();
     void connectCommandButtons();
+    void followInputsLayout();
 
     std::unique_ptr<Ui::MainWindow> m_form;
     FrameTimings m_timings;
@@ -184,6 +188,7 @@ private:
     CommandPanel* m_commands = nullptr;
     FirmwareUpdateFlow* m_firmware = nullptr;
     OneWireSettingsTable* m_oneWireTable = nullptr;
+    InputsSettingsWidget* m_inputs = nullptr;
     OneWireFlow* m_oneWire = nullptr;
     ModbusPollRows* m_modbusRows = nullptr;
     ExtendedModbusWidget* m_modbusTable = nullptr;

@@ -349,6 +349,81 @@
     </message>
 </context>
 <context>
+    <name>InputsSettingsWidget</name>
+    <message>
+        <source>Pulse</source>
+        <translation>Импульсный</translation>
+    </message>
+    <message>
+        <source>Guard</source>
+        <translation>Охранный</translation>
+    </message>
+    <message>
+        <source>short</source>
+        <translation>замыкание</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>обрыв</translation>
+    </message>
+    <message>
+        <source>short and open</source>
+        <translation>замыкание и обрыв</translation>
+    </message>
+    <message>
+        <source>Pulse filtering
+(minimum duration, ms):</source>
+        <translation>Фильтрация импульсов
+(мин. длительность, мс):</translation>
+    </message>
+    <message>
+        <source>Alarm tresholds:</source>
+        <translation>Пороги тревоги:</translation>
+    </message>
+    <message>
+        <source>Input mode:</source>
+        <translation>Режим входа:</translation>
+    </message>
+    <message>
+        <source>Alarm on 
+(guard mode):</source>
+        <translation>Тревога при
+(охранный режим):</translation>
+    </message>
+    <message>
+        <source>pause</source>
+        <translation>пауза</translation>
+    </message>
+    <message>
+        <source>pulse</source>
+        <translation>импульс</translation>
+    </message>
+    <message>
+        <source>More
+than:</source>
+        <translation>Более
+чем:</translation>
+    </message>
+    <message>
+        <source>pulse count</source>
+        <translation>число импульсов</translation>
+    </message>
+    <message>
+        <source>over a period</source>
+        <translation>за период</translation>
+    </message>
+    <message>
+        <source>Less
+than:</source>
+        <translation>Менее
+чем:</translation>
+    </message>
+    <message>
+        <source>Input %1:</source>
+        <translation>Вход %1:</translation>
+    </message>
+</context>
+<context>
     <name>InspectionDateDialog</name>
     <message>
         <source>Change inspection date</source>

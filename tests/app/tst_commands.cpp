@@ -49,6 +49,16 @@ QList<uint8_t> commandsSince(const DeviceSimulator& sim, int from) {
     return codes;
 }
 
+// Identifiers of the single-value writes the device received after the first `from` frames.
+QList<uint16_t> setParamIds(const DeviceSimulator& sim, int from) {
+    QList<uint16_t> ids;
+    for (const QByteArray& frame : sim.receivedFrames().mid(from))
+        if (uint8_t(frame.at(3)) == LinkFrame::SetParamRequest)
+            ids.append(
+                LinkFrame::readLe16(reinterpret_cast<const uint8_t*>(frame.constData()) + 8));
+    return ids;
+}
+
 } // namespace
 
 class TestCommands : public QObject {
@@ -227,6 +237,7 @@ private slots:
         QPushButton* set = findButton(QStringLiteral("pulseSet%1Button").arg(input));
         QVERIFY(set && set->isEnabled());
         MessagePresenter::queueInt(2147483647);
+        const int before = sim->receivedFrames().size();
         set->click();
         const auto& shown = MessagePresenter::recorded();
         QCOMPARE(shown.size(), 1);
@@ -234,6 +245,8 @@ private slots:
         QCOMPARE(shown.first().title, panelText("Input %1 pulse count set").arg(input));
         QCOMPARE(shown.first().text, panelText("Enter pulse count:"));
         QTRY_COMPARE(sim->device().value(uint16_t(id)), le32(2147483647));
+        // one write, of this input's counter and of nothing else
+        QTRY_COMPARE(setParamIds(*sim, before), QList<uint16_t>{uint16_t(id)});
 
         // cancelled: nothing more written
         const auto writes = [&] {
@@ -248,6 +261,31 @@ private slots:
         set->click();
         QTest::qWait(300);
         QCOMPARE(writes(), written);
+    }
+
+    // Without a device nothing is written, and the counter is not shown as set.
+    void pulseCounterWhileDisconnected() {
+        connectWindow(kTm40r2);
+        if (QTest::currentTestFailed())
+            return;
+        window->form()->DisconnectFromDeviceBtn->click();
+        QTRY_VERIFY(!window->connection().isConnected());
+        const QString shownBefore = window->form()->Input5PulseCntLabel->text();
+        const QByteArray storedBefore = SettingsTable::valueBytes(0x42D);
+        const int before = sim->receivedFrames().size();
+        MessagePresenter::queueInt(555);
+        window->form()->pulseSet5Button->click();
+        const auto& shown = MessagePresenter::recorded();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.at(0).kind, MessagePresenter::Kind::IntInput);
+        QCOMPARE(shown.at(1).kind, MessagePresenter::Kind::Critical);
+        QCOMPARE(shown.at(1).title, panelText("Error"));
+        QCOMPARE(shown.at(1).text, panelText("Device not connected"));
+        QVERIFY(window->exchanger()->queue().isEmpty());
+        QCOMPARE(SettingsTable::valueBytes(0x42D), storedBefore);
+        QCOMPARE(window->form()->Input5PulseCntLabel->text(), shownBefore);
+        QTest::qWait(300);
+        QCOMPARE(setParamIds(*sim, before), QList<uint16_t>{});
     }
 
     void password_data() {

@@ -1,11 +1,14 @@
 // The per-model layout over all twelve model codes, checked against an
 // expectation written out per model (not derived from the layout table).
+#include "inputssettingswidget.h"
 #include "mainwindow.h"
 #include "testenvironment.h"
 #include "ui_mainwindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QSet>
 #include <QSpinBox>
 #include <QtTest>
@@ -181,6 +184,16 @@ private slots:
         QCOMPARE(count.toInt(), inputCount < 0 ? countBefore.toInt() : inputCount);
         QCOMPARE(window.form()->inputsSettingsGroup->property("inputCountButtonsEnabled").toBool(),
                  inputButtons);
+        // the inputs editor shows that many inputs, and the counters can be
+        // set exactly on the models that take it
+        int shownInputs = 0;
+        for (int i = 0; i < InputsSettingsWidget::kInputs; ++i)
+            shownInputs += window.inputsWidget().row(i).label->isHidden() ? 0 : 1;
+        QCOMPARE(shownInputs, count.toInt());
+        for (int n = 1; n <= 6; ++n)
+            QCOMPARE(window.findChild<QPushButton*>(QStringLiteral("pulseSet%1Button").arg(n))
+                         ->isEnabled(),
+                     inputButtons);
         // the port list's label follows the list
         QCOMPARE(window.form()->deviceComLabel->isHidden(), window.form()->deviceCom->isHidden());
     }

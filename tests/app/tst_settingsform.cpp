@@ -6,6 +6,7 @@
 #include "devicesimulator.h"
 #include "dialogwithtextedit.h"
 #include "formbinding.h"
+#include "inputssettingswidget.h"
 #include "mainwindow.h"
 #include "messagepresenter.h"
 #include "modellists.h"
@@ -55,6 +56,19 @@ QByteArray textRow(uint16_t id, const QByteArray& text) {
 }
 
 // Every value of the store, to see that nothing changed.
+bool isPulseFilter(uint16_t id) {
+    return QList<uint16_t>{0x09A, 0x09B, 0x09C, 0x09D, 0x0F8, 0x0F9}.contains(id);
+}
+
+// A pulse filter (pulse ms, pause ms, 16 bits each) as the inputs editor
+// writes it back: each duration at least 2 ms.
+QByteArray leastFilter(QByteArray filter) {
+    for (int at : {0, 2})
+        if (filter.at(at + 1) == 0 && uint8_t(filter.at(at)) < 2)
+            filter[at] = 2;
+    return filter;
+}
+
 QByteArray wholeStore() {
     QByteArray all;
     for (int i = 0; sizeAt(i) != 0; ++i)
@@ -221,9 +235,33 @@ private slots:
             // a schedule of type 0 is shown as daily and written back as such
             if ((id == 0x0D2 || id == 0x0D3) && expected.at(0) == 0)
                 expected[0] = 2;
+            // a pulse filter below 2 ms is shown as 2, the least the device takes
+            if (isPulseFilter(id))
+                expected = leastFilter(expected);
             QCOMPARE(QString::number(id, 16) + ":" + valueBytes(id).toHex(),
                      QString::number(id, 16) + ":" + expected.toHex());
         }
+    }
+
+    // The inputs editor is part of the form: its edits reach the store at
+    // once, and filling the form shows the store in it.
+    void inputsEditorInTheForm() {
+        MainWindow window;
+        selectModel(window, 61);
+        const InputsSettingsWidget::InputRow& input2 = window.inputsWidget().row(1);
+        QVERIFY(window.form()->inputsSettingsGroup->isAncestorOf(input2.mode));
+        input2.mode->setCurrentIndex(input2.mode->findData(2));
+        QCOMPARE(read<uint8_t>(0x00D), uint8_t(2));
+        input2.minPause->setValue(700);
+        emit input2.minPause->editingFinished();
+        QCOMPARE(valueBytes(0x09B).toHex(), QByteArray("0200bc02"));
+
+        put(0x0F7, QByteArray::fromHex("0205000000000b2a000000"));
+        window.ChangeFrontendSettings();
+        const InputsSettingsWidget::InputRow& input6 = window.inputsWidget().row(5);
+        QVERIFY(input6.lessOn->isChecked() && !input6.moreOn->isChecked());
+        QCOMPARE(input6.lessCount->value(), 42);
+        QCOMPARE(input6.lessPeriod->currentData().toInt(), 11);
     }
 
     void specialRules() {
@@ -724,6 +762,8 @@ private slots:
         QByteArray dns = before.value(0x101);
         dns.replace(0, 4, QByteArray("\x08\x08\x04\x04", 4));
         expected[0x101] = dns;
+        for (uint16_t id : {0x09A, 0x09B}) // the inputs' filters show 0 as 2
+            expected[id] = leastFilter(before.value(id));
         for (uint16_t id : settingsIdsOf(33))
             QCOMPARE(QString::number(id, 16) + ":" + sim.device().value(id).toHex(),
                      QString::number(id, 16) + ":" + expected.value(id).toHex());

@@ -312,6 +312,59 @@ private slots:
         QCOMPARE(SettingsTable::valueBytes(0x428), sim->device().value(0x428));
     }
 
+    // The inputs as state reads bring them: the model's inputs count on from
+    // their start values, a guard input does not count and shows its shorted
+    // line, in alarm when its trigger takes a short; each state byte answers
+    // the same under its second identifier, read after the first.
+    void inputCountersAndStates_data() {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("inputs");
+        QTest::newRow("TM-40") << 32 << 6;
+        QTest::newRow("TM-40 r2") << 61 << 6;
+        QTest::newRow("TM-50") << 34 << 2;
+        QTest::newRow("TM-50 r2") << 62 << 2;
+    }
+    void inputCountersAndStates() {
+        QFETCH(int, model);
+        QFETCH(int, inputs);
+        SimulatorOptions o;
+        o.model = uint8_t(model);
+        startSimulator(o);
+        connectLink(uint8_t(model));
+        const uint16_t counters[] = {0x3FC, 0x3FD, 0x3FE, 0x3FF, 0x42D, 0x42E};
+        const uint32_t starts[] = {1523, 87, 40211, 6, 912, 3300};
+        // input 2 guards with the trigger "short"; input 6, if any, with "open"
+        const uint8_t guards = inputs == 6 ? 0b100010 : 0b10;
+        sim->device().setValue(0x00D, QByteArray(1, 2));
+        sim->device().setValue(0x027, QByteArray(1, 1));
+        sim->device().setValue(0x065, QByteArray(1, 2));
+        sim->device().setValue(0x067, QByteArray(1, 2));
+        QSignalSpy state(link.get(), &DeviceExchanger::StateLoaded);
+        constexpr int kPolls = 8;
+        for (int poll = 0; poll < kPolls; ++poll) {
+            link->LoadState();
+            QVERIFY(state.wait(kWait));
+        }
+        uint32_t counted = 0;
+        for (int i = 0; i < 6; ++i) {
+            const auto value = SettingsTable::read<uint32_t>(counters[i]);
+            if (i >= inputs) {
+                QCOMPARE(sim->device().value(counters[i]), QByteArray(4, '\0'));
+                continue;
+            }
+            if (guards & (1 << i)) {
+                QCOMPARE(value, starts[i]);
+                continue;
+            }
+            QVERIFY2(value >= starts[i] && value <= starts[i] + kPolls,
+                     qPrintable(QString::number(i)));
+            counted += value - starts[i];
+        }
+        QVERIFY(counted > 0);
+        QCOMPARE(SettingsTable::read<uint8_t>(0x400) & guards, int(guards));
+        QCOMPARE(int(SettingsTable::read<uint8_t>(0x401)), 0b10);
+    }
+
     void waterMeterByPortName() {
         SimulatorOptions o;
         o.model = 36;

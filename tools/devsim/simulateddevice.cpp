@@ -54,8 +54,36 @@ QByteArray modelName(uint8_t model) {
     return "TM-?";
 }
 
-// Identifiers whose answers are state the device measures anew on every read.
+// The dry-contact inputs. A model has the inputs whose counters its state
+// list holds (six on the TM-40s, two on the others with inputs). A pulse
+// input counts on every read of its counter, 0 or 1 pulses at a time; a guard
+// input does not count and sits on a shorted line. State byte 1 holds one bit
+// per input, its contact closed: a pulse input's contact closes on odd counts.
+// State byte 2 holds one bit per guard input in alarm: shorted, so in alarm
+// when its trigger includes the short (1 or 3). Each state byte is also read
+// under a second identifier: both name the same byte.
 constexpr uint16_t kPulseCounters[] = {0x3FC, 0x3FD, 0x3FE, 0x3FF, 0x42D, 0x42E};
+constexpr uint32_t kStartCounts[] = {1523, 87, 40211, 6, 912, 3300};
+constexpr uint16_t kInputModeIds[] = {0x00C, 0x00D, 0x00E, 0x00F, 0x064, 0x065};
+constexpr uint16_t kGuardTriggerIds[] = {0x026, 0x027, 0x028, 0x029, 0x066, 0x067};
+constexpr uint8_t kPulseMode = 1;
+constexpr uint8_t kShortTrigger = 0x01;
+constexpr uint16_t kContactsId = 0x400;
+constexpr uint16_t kGuardAlarmsId = 0x401;
+constexpr uint16_t kContactsAliasId = 0x42F;
+constexpr uint16_t kGuardAlarmsAliasId = 0x430;
+
+// Where the device keeps an identifier's value.
+uint16_t storageId(uint16_t id) {
+    switch (id) {
+    case kContactsAliasId:
+        return kContactsId;
+    case kGuardAlarmsAliasId:
+        return kGuardAlarmsId;
+    default:
+        return id;
+    }
+}
 
 // The 1-Wire line. The device knows up to ten sensors by their sensor number
 // 0-9 and reports one temperature (0.1 degC) per sensor number, -2000 for a
@@ -164,6 +192,7 @@ void SimulatedDevice::initialiseValues() {
     m_values.insert(0x40D, le(1650, 2));
     m_values.insert(0x40E, le(820, 2));
     initialiseOneWire();
+    initialiseInputs();
     m_values.insert(0x407, le(1234567, 8));
     m_values.insert(0x44A, le(3, 1));
     m_values.insert(0x44B, le(serial, 4));
@@ -176,10 +205,11 @@ void SimulatedDevice::initialiseValues() {
 }
 
 QByteArray SimulatedDevice::value(uint16_t id) const {
-    return m_values.value(id);
+    return m_values.value(storageId(id));
 }
 
-void SimulatedDevice::setValue(uint16_t id, const QByteArray& bytes) {
+void SimulatedDevice::setValue(uint16_t rawId, const QByteArray& bytes) {
+    const uint16_t id = storageId(rawId);
     if (id == kSensorOrderId) {
         setOneWireOrder(bytes);
         return;
@@ -211,12 +241,54 @@ void SimulatedDevice::refreshState(uint16_t id) {
     case 0x407:
         m_values.insert(id, le(fromLe(m_values.value(id)) + m_random.bounded(0, 3), 8));
         break;
+    case kContactsId:
+    case kGuardAlarmsId:
+        refreshInputStates();
+        break;
     default:
-        for (uint16_t counter : kPulseCounters)
-            if (counter == id)
+        for (int i = 0; i < inputCount(); ++i)
+            if (kPulseCounters[i] == id && isPulseInput(i))
                 m_values.insert(id, le(fromLe(m_values.value(id)) + m_random.bounded(0, 2), 4));
         break;
     }
+}
+
+int SimulatedDevice::inputCount() const {
+    const QVector<uint16_t> states = stateIdsOf(m_options.model);
+    int n = 0;
+    for (uint16_t counter : kPulseCounters)
+        n += states.contains(counter) ? 1 : 0;
+    return n;
+}
+
+bool SimulatedDevice::isPulseInput(int input) const {
+    return uint8_t(fromLe(m_values.value(kInputModeIds[input]))) == kPulseMode;
+}
+
+void SimulatedDevice::initialiseInputs() {
+    for (int i = 0; i < inputCount(); ++i)
+        m_values.insert(kPulseCounters[i], le(kStartCounts[i], 4));
+    m_values.remove(kContactsAliasId);
+    m_values.remove(kGuardAlarmsAliasId);
+    refreshInputStates();
+}
+
+void SimulatedDevice::refreshInputStates() {
+    uint8_t contacts = 0;
+    uint8_t alarms = 0;
+    for (int i = 0; i < inputCount(); ++i) {
+        const uint8_t bit = uint8_t(1u << i);
+        if (isPulseInput(i)) {
+            if (fromLe(m_values.value(kPulseCounters[i])) & 1)
+                contacts |= bit;
+            continue;
+        }
+        contacts |= bit;
+        if (fromLe(m_values.value(kGuardTriggerIds[i])) & kShortTrigger)
+            alarms |= bit;
+    }
+    m_values.insert(kContactsId, le(contacts, 1));
+    m_values.insert(kGuardAlarmsId, le(alarms, 1));
 }
 
 QByteArray SimulatedDevice::answer(uint8_t code, uint32_t counter, const QByteArray& body) const {
@@ -233,10 +305,10 @@ QList<QByteArray> SimulatedDevice::handleRequest(uint8_t code, const QByteArray&
         if (payload.size() < 6)
             return {};
         const uint16_t id = LinkFrame::readLe16(p + 4);
-        if (!m_values.contains(id)) // unknown to this device: an empty value
+        if (!m_values.contains(storageId(id))) // unknown to this device: an empty value
             return {answer(LinkFrame::SettingValue, counter, le(id, 2) + le(0, 1))};
-        refreshState(id);
-        const QByteArray v = m_values.value(id);
+        refreshState(storageId(id));
+        const QByteArray v = m_values.value(storageId(id));
         return {answer(LinkFrame::SettingValue, counter,
                        le(id, 2) + le(static_cast<uint8_t>(v.size()), 1) + v)};
     }
@@ -246,9 +318,9 @@ QList<QByteArray> SimulatedDevice::handleRequest(uint8_t code, const QByteArray&
             const uint16_t id = LinkFrame::readLe16(p + 4);
             const int n = p[6];
             const QByteArray bytes = payload.mid(7, n);
-            const bool fits = id == kSensorOrderId
-                                  ? acceptsOneWireOrder(bytes)
-                                  : m_values.contains(id) && m_values.value(id).size() == n;
+            const bool fits = id == kSensorOrderId ? acceptsOneWireOrder(bytes)
+                                                   : m_values.contains(storageId(id)) &&
+                                                         m_values.value(storageId(id)).size() == n;
             if (payload.size() >= 7 + n && fits) {
                 setValue(id, bytes);
                 result = 0;

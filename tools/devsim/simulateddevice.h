@@ -45,6 +45,12 @@ private:
     uint8_t checkPassword(uint16_t password);
     void applyCommand(uint8_t code);
     void initialiseOneWire();
+    // The dry-contact inputs: how many the model has, their counting, and
+    // the two state bytes of their contacts and guard alarms.
+    int inputCount() const;
+    bool isPulseInput(int input) const;
+    void initialiseInputs();
+    void refreshInputStates();
     void setOneWireOrder(const QByteArray& order);
     void addOneWireSensors(int most);
     bool acceptsOneWireOrder(const QByteArray& order) const;

@@ -251,6 +251,47 @@ QImage arrow(bool down) {
     return img;
 }
 
+// A pulse train: the pause (contact open) on the left, the pulse (contact
+// closed) on the right, each spanned by a double arrow for its duration.
+QImage pulseImage() {
+    QImage img = canvas(240, 80);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    constexpr qreal low = 66;
+    constexpr qreal high = 14;
+    constexpr qreal edgeIn = 24;
+    constexpr qreal rise = 120;
+    constexpr qreal edgeOut = 216;
+    QPainterPath wave;
+    wave.moveTo(4, high);
+    wave.lineTo(edgeIn, high);
+    wave.lineTo(edgeIn, low);
+    wave.lineTo(rise, low);
+    wave.lineTo(rise, high);
+    wave.lineTo(edgeOut, high);
+    wave.lineTo(edgeOut, low);
+    wave.lineTo(236, low);
+    p.setPen(QPen(QColor(40, 40, 40), 6, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.drawPath(wave);
+    // the two durations
+    const QColor blue(0, 110, 200);
+    const auto span = [&](qreal from, qreal to, qreal y) {
+        p.setPen(QPen(blue, 4, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(QPointF(from + 12, y), QPointF(to - 12, y));
+        p.setPen(Qt::NoPen);
+        p.setBrush(blue);
+        QPolygonF left;
+        left << QPointF(from + 4, y) << QPointF(from + 16, y - 8) << QPointF(from + 16, y + 8);
+        QPolygonF right;
+        right << QPointF(to - 4, y) << QPointF(to - 16, y - 8) << QPointF(to - 16, y + 8);
+        p.drawPolygon(left);
+        p.drawPolygon(right);
+    };
+    span(edgeIn, rise, 44);
+    span(rise, edgeOut, 36);
+    return img;
+}
+
 bool save(const QImage& img, const QString& dir, const char* name) {
     const QString path = dir + QLatin1Char('/') + QLatin1String(name);
     if (!img.save(path)) {
@@ -283,5 +324,6 @@ int main(int argc, char* argv[]) {
     ok &= save(headIcon(), dir, "headicon.png");
     ok &= save(arrow(false), dir, "up-arrow.png");
     ok &= save(arrow(true), dir, "down-arrow.png");
+    ok &= save(pulseImage(), dir, "pulse_img.png");
     return ok ? 0 : 1;
 }
