@@ -17,6 +17,7 @@
 #include "onewireflow.h"
 #include "onewiresettingstable.h"
 #include "pages.h"
+#include "pollblocksflow.h"
 #include "scheduleeditor.h"
 #include "settingsfileflow.h"
 #include "settingsinterlocks.h"
@@ -98,6 +99,8 @@ MainWindow::MainWindow(QWidget* parent, const FrameTimings& timings)
                                       m_form->serverCollectScheduleGroup, this);
     m_binding->addPart(m_schedules);
     m_binding->addPart(m_oneWireTable);
+    m_pollBlocks = new PollBlocksFlow(this, m_form->gridLayout_43, this);
+    m_binding->addPart(m_pollBlocks);
     m_oneWire = new OneWireFlow(
         this, *m_form, *m_link, *m_oneWireTable,
         {[this] { UpdateStateWidgets(); }, [this] { ChangeFrontendSettings(); }}, this);
@@ -229,10 +232,12 @@ void MainWindow::makeConnections() {
 // ---- language and model ------------------------------------------------------
 
 void MainWindow::ChangeLanguage(QString lang) {
-    m_language->switchTo(lang);
-    retranslate();
-    m_schedules->retranslate();
-    ChangeDeviceType();
+    m_pollBlocks->changeLanguage([this, &lang] {
+        m_language->switchTo(lang);
+        retranslate();
+        m_schedules->retranslate();
+        ChangeDeviceType();
+    });
 }
 
 void MainWindow::retranslate() {
@@ -338,9 +343,7 @@ void MainWindow::updateScheduleUi() {
 bool MainWindow::checkSettingsReadyToSave() {
     if (!m_settingsPresent)
         return false;
-    // The TM-60 r2 packs its polling blocks into the store here, once their
-    // editor exists.
-    return true;
+    return m_pollBlocks->packIntoStore();
 }
 
 void MainWindow::saveSettingsToDevice() {
@@ -359,7 +362,9 @@ void MainWindow::SettingsSaved() {
 }
 
 void MainWindow::on_saveToFileButton_clicked() {
-    m_settingsFiles->save();
+    // The file holds the blocks as the editor shows them.
+    if (m_pollBlocks->packIntoStore())
+        m_settingsFiles->save();
 }
 
 void MainWindow::on_loadFromFileButton_clicked() {

@@ -24,6 +24,7 @@ class LogPanes;
 class ModelSelector;
 class OneWireFlow;
 class OneWireSettingsTable;
+class PollBlocksFlow;
 class StateDisplay;
 namespace Ui {
 class MainWindow;
@@ -47,6 +48,7 @@ public:
     FormBinding& formBinding() const { return *m_binding; }
     ScheduleEditors& scheduleEditors() const { return *m_schedules; }
     OneWireSettingsTable& oneWireTable() const { return *m_oneWireTable; }
+    PollBlocksFlow& pollBlocks() const { return *m_pollBlocks; }
     SettingsFileFlow& settingsFiles() const { return *m_settingsFiles; }
     QString& firmwareDir() { return m_firmwareDir; }
     QString& settingsDir() { return m_settingsDir; }
@@ -178,6 +180,7 @@ private:
     FirmwareUpdateFlow* m_firmware = nullptr;
     OneWireSettingsTable* m_oneWireTable = nullptr;
     OneWireFlow* m_oneWire = nullptr;
+    PollBlocksFlow* m_pollBlocks = nullptr;
     bool m_settingsPresent = false;
     QString m_firmwareDir;
     QString m_settingsDir;

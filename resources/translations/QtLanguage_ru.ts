@@ -1413,6 +1413,25 @@
     </message>
 </context>
 <context>
+    <name>PollBlocksFlow</name>
+    <message>
+        <source>The RT-22 poll settings could not be read completely: %1. Blocks shown: %2.</source>
+        <translation>Настройки опроса RT-22 прочитаны не полностью: %1. Показано блоков: %2.</translation>
+    </message>
+    <message>
+        <source>Error in RT-22 poll settings!</source>
+        <translation>Ошибка в настройках опроса RT-22!</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>The RT-22 poll settings were read with an error: %1. Replace the whole list with the %2 blocks shown?</source>
+        <translation>Настройки опроса RT-22 прочитаны с ошибкой: %1. Заменить весь список показанными блоками (%2)?</translation>
+    </message>
+</context>
+<context>
     <name>RT22BlocksSettings</name>
     <message>
         <source>Device polling settings</source>
