@@ -18,6 +18,7 @@ RT22BlocksSettings::RT22BlocksSettings(QWidget* parent) : QWidget(parent) {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     m_group = new QGroupBox(tr("Device polling settings"), this);
+    m_group->setStyleSheet(SettingsBlock::sharedStyleSheet());
     grid->addWidget(m_group, 0, 0);
     auto* column = new QVBoxLayout(m_group);
     m_blocksLayout = new QVBoxLayout;

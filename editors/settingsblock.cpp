@@ -47,14 +47,19 @@ constexpr Function kFunctions[] = {
     {24, "24 (0x18) Read FIFO Queue"},
 };
 
-const char* const kNormalStyle =
-    "QLineEdit {border: 1px solid gray;border-radius: 2px;}QGroupBox::title {color: red;}";
+// A block in error carries its own style sheet. Blocks without an error take
+// the same look from the rules their list sets once for all of them:
+// restyling each of dozens of blocks on its own is what makes a long list
+// slow to build.
 const char* const kErrorStyle =
     "QLineEdit {border: 1px solid red;border-radius: 2px;}QGroupBox::title {color: red;}";
-const char* const kHeaderStyle = "QFrame#headerWidget { border-style: solid;"
-                                 "                                     border-width: 1px;"
-                                 "                                     border-radius: 4px;"
-                                 "                                     border-color: #a0a0a0; }";
+const char* const kSharedStyle =
+    "SettingsBlock QLineEdit {border: 1px solid gray;border-radius: 2px;}"
+    "SettingsBlock::title {color: red;}"
+    "QFrame#headerWidget { border-style: solid;"
+    "                                     border-width: 1px;"
+    "                                     border-radius: 4px;"
+    "                                     border-color: #a0a0a0; }";
 
 QLabel* labelFor(const QString& text, QWidget* buddy, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -145,7 +150,6 @@ SettingsBlock::SettingsBlock(QWidget* parent) : QGroupBox(parent) {
 void SettingsBlock::buildHeader() {
     m_headerFrame = new QFrame(this);
     m_headerFrame->setObjectName(QStringLiteral("headerWidget"));
-    m_headerFrame->setStyleSheet(QLatin1String(kHeaderStyle));
     auto* row = new QHBoxLayout(m_headerFrame);
     row->setContentsMargins(kHeaderMargin, kHeaderMargin, kHeaderMargin, kHeaderMargin);
     m_header = new QLabel(m_headerFrame);
@@ -303,10 +307,14 @@ void SettingsBlock::roundTimeout() {
     m_timeout->setValue(m_timeout->value() / step * step);
 }
 
+QString SettingsBlock::sharedStyleSheet() {
+    return QLatin1String(kSharedStyle);
+}
+
 void SettingsBlock::applyNormalStyle() {
-    // Restyling is costly and the whole list is counted on every change.
-    if (styleSheet() != QLatin1String(kNormalStyle))
-        setStyleSheet(QLatin1String(kNormalStyle));
+    // The whole list is counted on every change: restyle only what changes.
+    if (!styleSheet().isEmpty())
+        setStyleSheet(QString());
     if (!title().isEmpty())
         setTitle(QString());
 }

@@ -39,6 +39,9 @@ public:
     int byteCount() const { return m_byteCount; }
     void applyNormalStyle();
     void applyErrorStyle(const QString& message);
+    // The look of blocks without an error (gray fields, the header's frame),
+    // set once on what holds the blocks.
+    static QString sharedStyleSheet();
 
     QLabel* header() const { return m_header; }
     QCheckBox* modbusBox() const { return m_modbus; }

@@ -120,6 +120,7 @@ private slots:
         type(b->patternEdit(), pattern);
         QCOMPARE(b->isValid(), valid);
         QCOMPARE(b->title(), valid ? QString() : kMaskError);
+        QCOMPARE(b->styleSheet().contains(QLatin1String("1px solid red")), !valid);
         QCOMPARE(editor.pack(), valid);
         QCOMPARE(int(uint8_t(editor.packedData().at(2))), valid ? 1 : 0);
         // changing the action checks again
