@@ -8,6 +8,7 @@
 #include "settingsblock.h"
 #include "testenvironment.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -229,6 +230,34 @@ private slots:
         QCOMPARE(editor.block(0)->actionBox()->currentText(), action);
         QVERIFY(editor.pack());
         QCOMPARE(editor.packedData().toHex(), repacked.toHex());
+    }
+
+    // Every control of a block says what it is: its own text, a label that
+    // points to it, or (the interval beside its check box) that text as its name.
+    void everyControlIsNamed() {
+        RT22BlocksSettings editor;
+        SettingsBlock* b = editor.appendNewBlock();
+        const QList<QLabel*> labels = b->findChildren<QLabel*>();
+        const auto labelled = [&labels](QWidget* w) {
+            for (QLabel* label : labels)
+                if (label->buddy() == w && !label->text().isEmpty())
+                    return true;
+            return !w->accessibleName().isEmpty();
+        };
+        int inputs = 0;
+        for (QWidget* w : b->findChildren<QWidget*>()) {
+            if (qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
+                continue; // a spin box's own line edit
+            if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+                QVERIFY2(!button->text().isEmpty(), qPrintable(button->objectName()));
+            } else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                       qobject_cast<QComboBox*>(w)) {
+                ++inputs;
+                QVERIFY2(labelled(w), w->metaObject()->className());
+            }
+        }
+        QCOMPARE(inputs, 9);
+        QVERIFY(!editor.addButton()->text().isEmpty());
     }
 
     // 255 blocks fill the list: "Add" is disabled, and enabled again once a
