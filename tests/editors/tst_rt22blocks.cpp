@@ -68,7 +68,7 @@ const QString kMaskError = QStringLiteral("Mask and pattern must be the same len
 class TestRt22Blocks : public QObject {
     Q_OBJECT
 private slots:
-    // The worked example typed in: Modbus RTU, slave 1, function 03, data
+    // One block typed in: Modbus RTU, slave 1, function 03, data
     // 00 00 00 01, send always, 500 ms. Loading the packed bytes shows the
     // same block and packs to the same bytes.
     void packedListThroughTheFields() {
