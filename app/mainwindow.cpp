@@ -20,6 +20,7 @@
 #include "onewireflow.h"
 #include "onewiresettingstable.h"
 #include "pages.h"
+#include "pollblocksflow.h"
 #include "scheduleeditor.h"
 #include "settingsfileflow.h"
 #include "settingsinterlocks.h"
@@ -120,6 +121,8 @@ MainWindow::MainWindow(QWidget* parent, const FrameTimings& timings)
     m_binding->addPart(m_modbusRows, FormBinding::Models::SimpleModbus);
     m_binding->addPart(m_modbusTable, FormBinding::Models::ExtendedModbus);
     m_binding->addPart(m_inputs);
+    m_pollBlocks = new PollBlocksFlow(this, m_form->gridLayout_43, this);
+    m_binding->addPart(m_pollBlocks);
     m_oneWire = new OneWireFlow(
         this, *m_form, *m_link, *m_oneWireTable,
         {[this] { UpdateStateWidgets(); }, [this] { ChangeFrontendSettings(); }}, this);
@@ -254,10 +257,12 @@ void MainWindow::makeConnections() {
 // ---- language and model ------------------------------------------------------
 
 void MainWindow::ChangeLanguage(QString lang) {
-    m_language->switchTo(lang);
-    retranslate();
-    m_schedules->retranslate();
-    ChangeDeviceType();
+    m_pollBlocks->changeLanguage([this, &lang] {
+        m_language->switchTo(lang);
+        retranslate();
+        m_schedules->retranslate();
+        ChangeDeviceType();
+    });
 }
 
 void MainWindow::retranslate() {
@@ -363,9 +368,7 @@ void MainWindow::updateScheduleUi() {
 bool MainWindow::checkSettingsReadyToSave() {
     if (!m_settingsPresent)
         return false;
-    // The TM-60 r2 packs its polling blocks into the store here, once their
-    // editor exists.
-    return true;
+    return m_pollBlocks->packIntoStore();
 }
 
 void MainWindow::saveSettingsToDevice() {
@@ -384,7 +387,9 @@ void MainWindow::SettingsSaved() {
 }
 
 void MainWindow::on_saveToFileButton_clicked() {
-    m_settingsFiles->save();
+    // The file holds the blocks as the editor shows them.
+    if (m_pollBlocks->packIntoStore())
+        m_settingsFiles->save();
 }
 
 void MainWindow::on_loadFromFileButton_clicked() {

@@ -27,6 +27,7 @@ class ModbusPollRows;
 class ModelSelector;
 class OneWireFlow;
 class OneWireSettingsTable;
+class PollBlocksFlow;
 class StateDisplay;
 namespace Ui {
 class MainWindow;
@@ -53,6 +54,7 @@ public:
     ModbusPollRows& modbusRows() const { return *m_modbusRows; }
     ExtendedModbusWidget& modbusTable() const { return *m_modbusTable; }
     InputsSettingsWidget& inputsWidget() const { return *m_inputs; }
+    PollBlocksFlow& pollBlocks() const { return *m_pollBlocks; }
     SettingsFileFlow& settingsFiles() const { return *m_settingsFiles; }
     QString& firmwareDir() { return m_firmwareDir; }
     QString& settingsDir() { return m_settingsDir; }
@@ -192,6 +194,7 @@ private:
     OneWireFlow* m_oneWire = nullptr;
     ModbusPollRows* m_modbusRows = nullptr;
     ExtendedModbusWidget* m_modbusTable = nullptr;
+    PollBlocksFlow* m_pollBlocks = nullptr;
     bool m_settingsPresent = false;
     QString m_firmwareDir;
     QString m_settingsDir;

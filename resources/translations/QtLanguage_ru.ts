@@ -1630,6 +1630,68 @@ than:</source>
     </message>
 </context>
 <context>
+    <name>PollBlocksFlow</name>
+    <message>
+        <source>The RT-22 poll settings could not be read completely: %1. Blocks shown: %2.</source>
+        <translation>Настройки опроса RT-22 прочитаны не полностью: %1. Показано блоков: %2.</translation>
+    </message>
+    <message>
+        <source>Error in RT-22 poll settings!</source>
+        <translation>Ошибка в настройках опроса RT-22!</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>The RT-22 poll settings were read with an error: %1. Replace the whole list with the %2 blocks shown?</source>
+        <translation>Настройки опроса RT-22 прочитаны с ошибкой: %1. Заменить весь список показанными блоками (%2)?</translation>
+    </message>
+</context>
+<context>
+    <name>RT22BlocksSettings</name>
+    <message>
+        <source>Device polling settings</source>
+        <translation>Настройки опроса устройств</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Too many bytes entered! Exceeded by %1</source>
+        <translation>Введено слишком много байт! Превышение на %1</translation>
+    </message>
+    <message>
+        <source>block %1 does not start with its marker 55 AA</source>
+        <translation>блок %1 не начинается с метки 55 AA</translation>
+    </message>
+    <message>
+        <source>the list ends inside the request of block %1</source>
+        <translation>список обрывается внутри запроса блока %1</translation>
+    </message>
+    <message>
+        <source>the list ends inside the mask of block %1</source>
+        <translation>список обрывается внутри маски блока %1</translation>
+    </message>
+    <message>
+        <source>the list ends inside the pattern of block %1</source>
+        <translation>список обрывается внутри шаблона блока %1</translation>
+    </message>
+    <message>
+        <source>the request of block %1 is %2 bytes long, at most %3 are possible</source>
+        <translation>запрос блока %1 длиной %2 байт, допустимо не более %3</translation>
+    </message>
+    <message>
+        <source>the mask of block %1 is %2 bytes long, at most %3 are possible</source>
+        <translation>маска блока %1 длиной %2 байт, допустимо не более %3</translation>
+    </message>
+    <message>
+        <source>the checksum of the list does not match</source>
+        <translation>контрольная сумма списка не совпадает</translation>
+    </message>
+</context>
+<context>
     <name>ScheduleEditor</name>
     <message>
         <source>mon.</source>
@@ -1735,6 +1797,97 @@ When checking the checkbox, the communication session will be made within a day 
     <message>
         <source>Serial number:</source>
         <translation>Серийный номер:</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsBlock</name>
+    <message>
+        <source>Do not send</source>
+        <translation>Не отправлять</translation>
+    </message>
+    <message>
+        <source>Send always</source>
+        <translation>Отправлять всегда</translation>
+    </message>
+    <message>
+        <source>Send if pattern matches</source>
+        <translation>Отправлять при совпадении с шаблоном</translation>
+    </message>
+    <message>
+        <source>Set interval [?], s:</source>
+        <translation>Задать интервал [?], с:</translation>
+    </message>
+    <message>
+        <source>If this option is selected, the polling interval specified here will be used, otherwise the collection period interval will be used.</source>
+        <translation>Если этот параметр выбран, будет использоваться заданный здесь интервал опроса, иначе — интервал периода сбора.</translation>
+    </message>
+    <message>
+        <source>Timestamp</source>
+        <translation>Метка времени</translation>
+    </message>
+    <message>
+        <source>CRC</source>
+        <translation>CRC</translation>
+    </message>
+    <message>
+        <source>Send CRC to server. If enabled, the response will be sent to the server with CRC bytes.</source>
+        <translation>Отправлять CRC на сервер. Если включено, ответ будет отправлен на сервер вместе с байтами CRC.</translation>
+    </message>
+    <message>
+        <source>Answer:</source>
+        <translation>Ответ:</translation>
+    </message>
+    <message>
+        <source>Timeout, ms:</source>
+        <translation>Таймаут, мс:</translation>
+    </message>
+    <message>
+        <source>Modbus RTU</source>
+        <translation>Modbus RTU</translation>
+    </message>
+    <message>
+        <source>If Modbus RTU mode is enabled, the CRC is automatically calculated and added to the request, the CRC of the response to the request is checked</source>
+        <translation>Если включён режим Modbus RTU, CRC автоматически вычисляется и добавляется к запросу, а CRC ответа на запрос проверяется</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Request:</source>
+        <translation>Запрос:</translation>
+    </message>
+    <message>
+        <source>Slave ID:</source>
+        <translation>Адрес ведомого:</translation>
+    </message>
+    <message>
+        <source>Device address on the bus in DEC</source>
+        <translation>Адрес устройства на шине в DEC</translation>
+    </message>
+    <message>
+        <source>Function:</source>
+        <translation>Функция:</translation>
+    </message>
+    <message>
+        <source>Data:</source>
+        <translation>Данные:</translation>
+    </message>
+    <message>
+        <source>Mask:</source>
+        <translation>Маска:</translation>
+    </message>
+    <message>
+        <source>Pattern:</source>
+        <translation>Шаблон:</translation>
+    </message>
+    <message>
+        <source>Request %1</source>
+        <translation>Запрос %1</translation>
+    </message>
+    <message>
+        <source>Mask and pattern must be the same length!</source>
+        <translation>Маска и шаблон должны быть одной длины!</translation>
     </message>
 </context>
 <context>

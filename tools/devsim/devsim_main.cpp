@@ -66,6 +66,8 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+constexpr int kRt22AreaSize = 1200;
+
 int g_signalPipe[2] = {-1, -1};
 
 void onSignal(int) {
@@ -149,10 +151,16 @@ int main(int argc, char* argv[]) {
         QStringLiteral("Start with these 1-Wire sensors known, place by place (sensor numbers "
                        "0-9, e.g. 2,0,1; empty for none); the other places are empty."),
         QStringLiteral("list"));
+    const QCommandLineOption rt22(
+        QStringLiteral("rt22"),
+        QStringLiteral("Start with the TM-60 r2's polling list area (1200 bytes, 0x090-0x095) "
+                       "holding the raw bytes of FILE; a shorter file is zero-filled."),
+        QStringLiteral("file"));
     parser.addOptions(
         {model, password,   latency,    baud,         silentAfter,  corruptEvery, split,
          echo,  debugEvery, strayLine,  seed,         noAnnounce,   printCode,    bootloader,
          fault, faultAt,    faultTimes, saveFirmware, makeFirmware, firmwareSize, oneWireOrder});
+    parser.addOption(rt22);
     parser.process(app);
 
     QTextStream err(stderr);
@@ -207,6 +215,24 @@ int main(int argc, char* argv[]) {
             return 2;
         }
         options.oneWireOrder = order;
+    }
+    if (parser.isSet(rt22)) {
+        if (!SimulatedDevice::modelHasRt22Area(options.model)) {
+            err << "model " << parser.value(model) << " keeps no polling list" << Qt::endl;
+            return 2;
+        }
+        QFile file(parser.value(rt22));
+        if (!file.open(QIODevice::ReadOnly)) {
+            err << "cannot read " << parser.value(rt22) << Qt::endl;
+            return 2;
+        }
+        const QByteArray area = file.readAll();
+        if (area.size() > kRt22AreaSize) {
+            err << parser.value(rt22) << ": " << area.size() << " bytes, the area holds "
+                << kRt22AreaSize << Qt::endl;
+            return 2;
+        }
+        options.rt22Area = area;
     }
     if (parser.isSet(makeFirmware)) {
         if (!writeFile(parser.value(makeFirmware),

@@ -122,6 +122,10 @@ constexpr uint16_t kModbusAnswers[10][4] = {
     {0x0000, 0x0000, 0x0000, 0x04C0}, {0x0000, 0xC842, 0x0000, 0x0000},
 };
 constexpr uint8_t kModbusPoll = 21;
+// The polling list area: six settings of 200 bytes, one list of 1200.
+constexpr uint16_t kRt22FirstId = 0x090;
+constexpr int kRt22Parts = 6;
+constexpr int kRt22PartSize = 200;
 
 constexpr uint16_t kTemperaturesId = 0x40F;
 constexpr uint16_t kSensorOrderId = 0x482;
@@ -193,6 +197,8 @@ void SimulatedDevice::initialiseValues() {
     m_values.insert(0x40E, le(820, 2));
     initialiseOneWire();
     initialiseInputs();
+    if (m_options.rt22Area && modelHasRt22Area(m_options.model))
+        setRt22Area(*m_options.rt22Area);
     m_values.insert(0x407, le(1234567, 8));
     m_values.insert(0x44A, le(3, 1));
     m_values.insert(0x44B, le(serial, 4));
@@ -384,6 +390,26 @@ uint8_t SimulatedDevice::applyWriteBlock(const QByteArray& payload) {
 
 bool SimulatedDevice::modelHasOneWire(uint8_t model) {
     return stateIdsOf(model).contains(kSensorOrderId);
+}
+
+bool SimulatedDevice::modelHasRt22Area(uint8_t model) {
+    return modelHasSetting(model, kRt22FirstId);
+}
+
+QByteArray SimulatedDevice::rt22Area() const {
+    if (!modelHasRt22Area(m_options.model))
+        return {};
+    QByteArray area;
+    for (int i = 0; i < kRt22Parts; ++i)
+        area += m_values.value(uint16_t(kRt22FirstId + i));
+    return area;
+}
+
+void SimulatedDevice::setRt22Area(const QByteArray& area) {
+    QByteArray whole = area.left(kRt22Parts * kRt22PartSize);
+    whole.append(QByteArray(kRt22Parts * kRt22PartSize - whole.size(), '\0'));
+    for (int i = 0; i < kRt22Parts; ++i)
+        m_values.insert(uint16_t(kRt22FirstId + i), whole.mid(i * kRt22PartSize, kRt22PartSize));
 }
 
 // The sensors known at start are on the line as well as the three that always are.

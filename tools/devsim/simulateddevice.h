@@ -36,6 +36,11 @@ public:
     void installFirmware(const QByteArray& image);
     // Whether the model has a 1-Wire line; the others report no sensors.
     static bool modelHasOneWire(uint8_t model);
+    // The polling list area of the models that keep one (0x090-0x095 in
+    // order, 1200 bytes, as last written); empty for the others.
+    static bool modelHasRt22Area(uint8_t model);
+    QByteArray rt22Area() const;
+    void setRt22Area(const QByteArray& area);
 
 private:
     void initialiseValues();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -33,6 +34,10 @@ struct SimulatorOptions {
     // at start, place by place; the other places are empty. Unset: sensors 0
     // and 1 of the three on the line.
     std::optional<QList<uint8_t>> oneWireOrder;
+
+    // The TM-60 r2's 1200-byte polling list area (0x090-0x095) at start, raw
+    // bytes; a shorter one is zero-filled. Unset: all zero, an empty list.
+    std::optional<QByteArray> rt22Area;
 
     // Boot loader.
     bool startInBootloader = false; // the device sits in its boot loader from the start

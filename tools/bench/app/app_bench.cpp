@@ -15,15 +15,23 @@
 //     0x44F answer (ten rows of four registers), per decode, against a plain
 //     memcpy and byte swap of the same bytes into a number of the same kind;
 //     and the text the table shows, for scale.
-// A section name ("startup", "state", "form", "json", "onewire", "modbus")
-// runs that section only.
+//  7. the TM-60 r2's polling list: packing and loading a full 1200-byte list
+//     of 60 blocks, as bytes alone and through the editor (shown in a scroll
+//     area as on its page; a load includes laying out and painting the new
+//     blocks and deleting the old ones), against copying the area and
+//     computing its CRC.
+// A section name ("startup", "state", "form", "json", "onewire", "modbus",
+// "rt22") runs that section only.
 // The program runs itself as the child for each start-up measurement.
+#include "crc16.h"
 #include "linkframe.h"
 #include "mainwindow.h"
 #include "modbusdataformat.h"
 #include "modbuspolllist.h"
 #include "modellists.h"
 #include "onewiresettingstable.h"
+#include "rt22blocklist.h"
+#include "rt22blockssettings.h"
 #include "settingsjson.h"
 #include "settingstable.h"
 #include "simulateddevice.h"
@@ -36,6 +44,7 @@
 #include <QLoggingCategory>
 #include <QMainWindow>
 #include <QProcess>
+#include <QScrollArea>
 
 #include <algorithm>
 #include <cstdio>
@@ -378,6 +387,100 @@ void modbusDecoding() {
     std::printf("  (checksum %016llx)\n", static_cast<unsigned long long>(sink));
 }
 
+// 55 blocks of 20 bytes (half of them with a mask and pattern) and 5 of 19:
+// with the header and the CRC exactly the 1200 bytes of the area.
+QVector<Rt22::Block> fullPollList() {
+    QVector<Rt22::Block> blocks;
+    for (int i = 0; i < 60; ++i) {
+        Rt22::Block b;
+        b.action = uint8_t(i % 3);
+        b.timeoutUnits = uint8_t(1 + i);
+        b.interval = uint16_t(60 * (i + 1));
+        if (i >= 55) {
+            b.request = QByteArray::fromHex("0103000a00020000");
+        } else if (i % 2) {
+            b.action = Rt22::SendIfPatternMatches;
+            b.request = QByteArray::fromHex("0104000a");
+            b.request.append(char(i));
+            b.mask = QByteArray::fromHex("ff0f");
+            b.pattern = QByteArray::fromHex("1203");
+        } else {
+            b.request = QByteArray::fromHex("0103000000020000");
+            b.request.append(char(i));
+        }
+        blocks.append(b);
+    }
+    return blocks;
+}
+
+template <typename F> double microseconds(int runs, F&& f) {
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < runs; ++i)
+        f();
+    return t.nsecsElapsed() / 1e3 / runs;
+}
+
+void pollList() {
+    QLoggingCategory::setFilterRules(QStringLiteral("orvo.*.debug=false"));
+    const QVector<Rt22::Block> blocks = fullPollList();
+    const Rt22::PackResult packed = Rt22::pack(blocks);
+    if (!packed.ok || packed.bytes.size() != Rt22::kAreaSize) {
+        std::printf("polling list: the full list does not pack to 1200 bytes\n");
+        return;
+    }
+    const QByteArray area = packed.bytes;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(area.constData());
+    // As on the window's page: inside a scroll area of the window's size.
+    QScrollArea page;
+    page.setWidgetResizable(true);
+    auto* editor = new RT22BlocksSettings;
+    page.setWidget(editor);
+    page.resize(1280, 800);
+    page.show();
+    QApplication::processEvents();
+    if (!editor->load(bytes) || editor->blockCount() != 60 || !editor->pack() ||
+        editor->packedData() != area) {
+        std::printf("polling list: the editor does not keep the full list\n");
+        return;
+    }
+    // Rounds alternate the sides; the median round of each is reported.
+    constexpr int kRounds = 9;
+    constexpr int kRuns = 2000;
+    constexpr int kEditorLoads = 20;
+    std::vector<double> copies, packs, loads, editorPacks, editorLoads;
+    uint8_t copy[Rt22::kAreaSize];
+    volatile uint16_t sink = 0;
+    for (int r = 0; r < kRounds; ++r) {
+        copies.push_back(microseconds(kRuns, [&] {
+            std::memcpy(copy, bytes, sizeof copy);
+            sink = crc16(copy, uint16_t(sizeof copy));
+        }));
+        packs.push_back(
+            microseconds(kRuns, [&] { sink = uint16_t(Rt22::pack(blocks).bytes.size()); }));
+        loads.push_back(
+            microseconds(kRuns, [&] { sink = uint16_t(Rt22::load(bytes).blocks.size()); }));
+        editorPacks.push_back(microseconds(kRuns / 10, [&] { sink = editor->pack(); }));
+        editorLoads.push_back(microseconds(kEditorLoads, [&] {
+            sink = editor->load(bytes);
+            // what the event loop does next: lay out the new blocks, delete the old
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }));
+    }
+    const double reference = median(copies);
+    std::printf("polling list (60 blocks in 1200 bytes; median of %d rounds):\n", kRounds);
+    std::printf("  memcpy of the area + its CRC      : %9.2f us\n", reference);
+    std::printf("  pack, bytes only                  : %9.2f us (%.1f x)\n", median(packs),
+                median(packs) / reference);
+    std::printf("  load, bytes only                  : %9.2f us (%.1f x)\n", median(loads),
+                median(loads) / reference);
+    std::printf("  pack through the editor           : %9.2f us (%.1f x)\n", median(editorPacks),
+                median(editorPacks) / reference);
+    std::printf("  load into the editor (60 blocks)  : %9.2f us (%.0f x)\n", median(editorLoads),
+                median(editorLoads) / reference);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -401,5 +504,7 @@ int main(int argc, char* argv[]) {
         oneWireTable();
     if (run("modbus"))
         modbusDecoding();
+    if (run("rt22"))
+        pollList();
     return 0;
 }
