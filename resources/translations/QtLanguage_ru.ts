@@ -470,6 +470,29 @@ than:</source>
     </message>
 </context>
 <context>
+    <name>LabelPrinter</name>
+    <message>
+        <source>The label could not be composed</source>
+        <translation>Не удалось составить этикетку</translation>
+    </message>
+    <message>
+        <source>No label printer is chosen</source>
+        <translation>Не выбран принтер этикеток</translation>
+    </message>
+    <message>
+        <source>The label printer &quot;%1&quot; is not available</source>
+        <translation>Принтер этикеток «%1» недоступен</translation>
+    </message>
+    <message>
+        <source>The label printer &quot;%1&quot; did not start the job</source>
+        <translation>Принтер этикеток «%1» не начал печать</translation>
+    </message>
+    <message>
+        <source>The label printer &quot;%1&quot; failed the job</source>
+        <translation>Принтер этикеток «%1» не выполнил печать</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>System</source>

@@ -28,7 +28,10 @@ QByteArray readSymbol(const QrEncoder& encoder) {
             }
         }
     }
+    return scanGrey(pixels.data(), width, width);
+}
 
+QByteArray scanGrey(const unsigned char* pixels, int width, int height) {
     zbar::zbar_image_scanner_t* scanner = zbar::zbar_image_scanner_create();
     zbar::zbar_image_scanner_set_config(scanner, zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
     zbar::zbar_image_scanner_set_config(scanner, zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_ENABLE, 1);
@@ -37,8 +40,8 @@ QByteArray readSymbol(const QrEncoder& encoder) {
 
     zbar::zbar_image_t* image = zbar::zbar_image_create();
     zbar::zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
-    zbar::zbar_image_set_size(image, static_cast<unsigned>(width), static_cast<unsigned>(width));
-    zbar::zbar_image_set_data(image, pixels.data(), pixels.size(), nullptr);
+    zbar::zbar_image_set_size(image, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    zbar::zbar_image_set_data(image, pixels, static_cast<unsigned long>(width) * height, nullptr);
 
     QByteArray data;
     if (zbar::zbar_scan_image(scanner, image) > 0) {

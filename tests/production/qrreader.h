@@ -8,3 +8,6 @@ class QrEncoder;
 // module, and reads it back with zbar. Returns the raw bytes of the data (no
 // character-set conversion), or a null array when no symbol was found.
 QByteArray readSymbol(const QrEncoder& encoder);
+
+// Reads the first QR symbol in an 8-bit grey picture (rows without padding).
+QByteArray scanGrey(const unsigned char* pixels, int width, int height);

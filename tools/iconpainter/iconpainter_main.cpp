@@ -1,5 +1,7 @@
-// Draws the program's icons and logo into resources/icons. Run it after
-// changing the artwork; the PNGs it writes are committed.
+// Draws the program's icons and logo into resources/icons and the front-label
+// backgrounds into resources/labels/new_labels. Run it from resources/ after
+// changing the artwork (orvo-iconpainter icons labels/new_labels); the PNGs it
+// writes are committed.
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -292,6 +294,119 @@ QImage pulseImage() {
     return img;
 }
 
+// ---- front-label backgrounds: 30 x 30 mm at 600 dpi. The label printer
+// writes the IMEI at (5, 21.75) mm, the month at (20.5, 24.05) mm and the
+// revision at (19.5, 8) mm; the export variant has its QR code in
+// (19.45, 20.3, 9, 9) mm and the month at (12, 26.5) mm. Those places stay
+// white.
+
+constexpr qreal kLabelPx = 708; // int(600 / 25.4 * 30)
+
+qreal mm(qreal v) {
+    return v * 600.0 / 25.4;
+}
+
+struct FrontArtwork {
+    const char* model;
+    const char* kind;
+    QColor colour;
+    bool gsm;
+    bool exportVariant;
+};
+
+QImage frontLabel(const FrontArtwork& art) {
+    QImage img = canvas(int(kLabelPx), int(kLabelPx));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    // the white label with a thin frame in the model's colour
+    p.setPen(QPen(art.colour, mm(0.4)));
+    p.setBrush(QColor(255, 255, 255));
+    p.drawRoundedRect(QRectF(mm(0.3), mm(0.3), mm(29.4), mm(29.4)), mm(1.5), mm(1.5));
+    // the coloured head with the maker's wave and the model's name
+    QPainterPath head;
+    head.addRoundedRect(QRectF(mm(0.3), mm(0.3), mm(29.4), mm(7.2)), mm(1.5), mm(1.5));
+    head.addRect(QRectF(mm(0.3), mm(4), mm(29.4), mm(3.5)));
+    head.setFillRule(Qt::WindingFill);
+    p.setPen(Qt::NoPen);
+    p.setBrush(art.colour);
+    p.drawPath(head.simplified());
+    QPainterPath wave;
+    wave.moveTo(mm(1.8), mm(4.2));
+    for (int i = 0; i < 4; ++i)
+        wave.quadTo(mm(2.3 + i), mm(i % 2 ? 3.0 : 5.4), mm(2.8 + i), mm(4.2));
+    p.setPen(QPen(QColor(255, 255, 255), mm(0.45), Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(wave);
+    p.setPen(QColor(255, 255, 255));
+    QFont maker(QStringLiteral("DejaVu Sans"));
+    maker.setPixelSize(int(mm(2.2)));
+    maker.setBold(true);
+    p.setFont(maker);
+    p.drawText(QRectF(mm(7.2), mm(0.6), mm(12), mm(3)), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("ORVO"));
+    QFont name(QStringLiteral("DejaVu Sans Condensed"));
+    name.setPixelSize(int(mm(3.6)));
+    name.setBold(true);
+    p.setFont(name);
+    p.drawText(QRectF(mm(1.5), mm(3.2), mm(27), mm(4.2)), Qt::AlignRight | Qt::AlignVCenter,
+               QLatin1String(art.model));
+    // what the device is, and its radio
+    QFont small(QStringLiteral("DejaVu Sans Condensed"));
+    small.setPixelSize(int(mm(1.5)));
+    p.setFont(small);
+    p.setPen(QColor(40, 40, 40));
+    p.drawText(QRectF(mm(1.5), mm(8.2), mm(17.5), mm(6)), Qt::AlignLeft | Qt::TextWordWrap,
+               QLatin1String(art.kind));
+    // the device drawn small: a box with its display and an antenna
+    const QRectF box(mm(2), mm(14.5), mm(9), mm(5.5));
+    p.setPen(QPen(art.colour.darker(140), mm(0.25)));
+    p.setBrush(art.colour.lighter(175));
+    p.drawRoundedRect(box, mm(0.8), mm(0.8));
+    p.setBrush(QColor(30, 50, 80));
+    p.drawRect(QRectF(mm(3), mm(15.4), mm(4.5), mm(1.8)));
+    p.setPen(QPen(art.colour.darker(140), mm(0.35), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(mm(9.5), mm(14.5)), QPointF(mm(10.5), mm(13.3)));
+    p.setBrush(Qt::NoBrush);
+    for (int i = 1; i <= 2; ++i) {
+        const qreal r = mm(0.6 * i);
+        p.drawArc(QRectF(mm(10.5) - r, mm(13.3) - r, 2 * r, 2 * r), -20 * 16, 130 * 16);
+    }
+    p.setPen(QColor(40, 40, 40));
+    p.setFont(small);
+    p.drawText(QRectF(mm(12.5), mm(14.5), mm(8), mm(2.5)), Qt::AlignLeft | Qt::AlignVCenter,
+               art.gsm ? QStringLiteral("NB-IoT / GSM") : QStringLiteral("NB-IoT"));
+    p.drawText(QRectF(mm(12.5), mm(16.8), mm(8), mm(2.5)), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("3.6 V"));
+    // the captions in front of the printed fields
+    QFont caption(QStringLiteral("DejaVu Sans Condensed"));
+    caption.setPixelSize(int(mm(1.3)));
+    caption.setBold(true);
+    p.setFont(caption);
+    if (art.exportVariant) {
+        p.drawText(QRectF(mm(1.5), mm(26.5), mm(10), mm(2.5)), Qt::AlignRight | Qt::AlignVCenter,
+                   QStringLiteral("Made"));
+        QFont ce(QStringLiteral("DejaVu Sans"));
+        ce.setPixelSize(int(mm(3.2)));
+        ce.setBold(true);
+        p.setFont(ce);
+        p.drawText(QRectF(mm(2), mm(20.8), mm(9), mm(4.5)), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("CE"));
+        p.setFont(small);
+        p.drawText(QRectF(mm(10), mm(20.8), mm(9), mm(4.5)), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("IP67"));
+    } else {
+        p.drawText(QRectF(mm(1.2), mm(21.75), mm(3.6), mm(2)), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("IMEI"));
+        p.drawText(QRectF(mm(12), mm(24.05), mm(8.2), mm(2)), Qt::AlignRight | Qt::AlignVCenter,
+                   QStringLiteral("Made"));
+        p.setFont(small);
+        p.drawText(QRectF(mm(1.5), mm(26.6), mm(27), mm(2.2)), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("IP67   -40...+85 \u00b0C"));
+    }
+    return img;
+}
+
 bool save(const QImage& img, const QString& dir, const char* name) {
     const QString path = dir + QLatin1Char('/') + QLatin1String(name);
     if (!img.save(path)) {
@@ -325,5 +440,28 @@ int main(int argc, char* argv[]) {
     ok &= save(arrow(false), dir, "up-arrow.png");
     ok &= save(arrow(true), dir, "down-arrow.png");
     ok &= save(pulseImage(), dir, "pulse_img.png");
+
+    const QString labels =
+        argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("labels/new_labels");
+    QDir().mkpath(labels);
+    const QColor blue(0, 110, 200);
+    const QColor teal(0, 140, 130);
+    const QColor violet(110, 70, 170);
+    const QColor orange(220, 110, 20);
+    const QColor green(40, 140, 70);
+    ok &= save(frontLabel({"TM-40", "Pulse counter, 4 dry-contact inputs", blue, false, false}),
+               labels, "TM-40.png");
+    ok &= save(frontLabel({"TM-50", "Sensor hub, 1-Wire temperature", teal, false, false}), labels,
+               "TM-50.png");
+    ok &= save(frontLabel({"TM-60", "Modbus master, RS-232 / RS-485", violet, false, false}),
+               labels, "TM-60.png");
+    ok &= save(frontLabel({"TM-60", "Modbus master, RS-232 / RS-485", violet, true, false}), labels,
+               "TM-60 GSM_CE.png");
+    ok &= save(frontLabel({"TM-70", "Pulse counter and sensor hub", orange, false, false}), labels,
+               "TM-70.png");
+    ok &= save(frontLabel({"TM-70", "Pulse counter and sensor hub", orange, false, true}), labels,
+               "TM-70_EU.png");
+    ok &= save(frontLabel({"TM-80", "Telemetry unit, inputs and 1-Wire", green, false, false}),
+               labels, "TM-80.png");
     return ok ? 0 : 1;
 }
