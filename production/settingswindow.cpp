@@ -1,7 +1,6 @@
 #include "settingswindow.h"
 
 #include "messagepresenter.h"
-#include "productionregistry.h"
 #include "testkeylist.h"
 #include "ui_settingswindow.h"
 
@@ -85,4 +84,23 @@ QString askTestKeyList(QWidget* parent, QString* path) {
         parent, QCoreApplication::translate("SettingsWindow", "File with registration KEYs"),
         QDir::currentPath(), QCoreApplication::translate("SettingsWindow", "Text files (*.txt)"));
     return TestKeyList::accept(answer, path);
+}
+
+int appendToRegistry(QWidget* parent, const ProductionSettings& settings,
+                     const ProductionRegistry::Device& device, const QDateTime& when) {
+    int number = 0;
+    switch (ProductionRegistry(settings.registryDir).append(device, when, &number)) {
+    case ProductionRegistry::Result::Appended:
+        return number;
+    case ProductionRegistry::Result::CannotOpen:
+        MessagePresenter::critical(parent, QStringLiteral("Ошибка записи устройства в файл"),
+                                   QStringLiteral("Не удается открыть файл со списком устройств, "
+                                                  "возможно он открыт в другой программе"));
+        break;
+    case ProductionRegistry::Result::CannotCreate:
+        MessagePresenter::critical(parent, QStringLiteral("Ошибка"),
+                                   QStringLiteral("Не удается открыть файл"));
+        break;
+    }
+    return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "productionregistry.h"
 #include "productionsettings.h"
 
 #include <QDialog>
@@ -47,3 +48,10 @@ private:
 // Asks for the key-list file; stores the answer in `path` and returns the
 // line for the production log pane.
 QString askTestKeyList(QWidget* parent, QString* path);
+
+// Adds the device to the registry of the settings' folder; a file that cannot
+// be written is reported to the operator and the device is not recorded.
+// Returns the device's running number, 0 when it was not recorded.
+int appendToRegistry(QWidget* parent, const ProductionSettings& settings,
+                     const ProductionRegistry::Device& device,
+                     const QDateTime& when = QDateTime::currentDateTime());

@@ -5,8 +5,13 @@
 #include "testenvironment.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <unistd.h>
 
 class TestSettingsWindow : public QObject {
     Q_OBJECT
@@ -104,6 +109,33 @@ private slots:
         QCOMPARE(window.result(), result);
         QVERIFY(window.settings() == settings);
         QVERIFY(!window.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
+    }
+
+    // The operator learns that the device is not in the list.
+    void lockedRegistryIsReported() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("list.csv"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(ProductionRegistry::header().toUtf8() + '\n');
+        f.close();
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+        const bool root = ::geteuid() == 0;
+        if (root && QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) != 0)
+            QSKIP("cannot lock a file against the superuser here");
+        ProductionSettings settings;
+        settings.registryDir = dir.path();
+        const int number = appendToRegistry(nullptr, settings, {QStringLiteral("TM-40")});
+        if (root)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+        QCOMPARE(number, 0);
+        QCOMPARE(MessagePresenter::recorded().size(), 1);
+        QCOMPARE(MessagePresenter::recorded()[0].kind, MessagePresenter::Kind::Critical);
+        QCOMPARE(MessagePresenter::recorded()[0].title,
+                 QStringLiteral("Ошибка записи устройства в файл"));
+        QCOMPARE(MessagePresenter::recorded()[0].text,
+                 QStringLiteral("Не удается открыть файл со списком устройств, возможно он "
+                                "открыт в другой программе"));
     }
 
     void keyListDialogCancelled() {
