@@ -172,6 +172,7 @@ MainWindow::MainWindow(QWidget* parent, const FrameTimings& timings)
         if (m_appSettings->value(QStringLiteral("settingsDir"), folder))
             m_settingsDir = folder.toString();
     }
+    m_production.loadFrom(*m_appSettings);
 
     // 14. first page, log panes
     m_form->DeviceInfoBtn->click();
@@ -187,6 +188,7 @@ MainWindow::~MainWindow() {
     SettingsTable::setFormRefresh({});
     m_appSettings->setValue(QStringLiteral("firmwareDir"), m_firmwareDir);
     m_appSettings->setValue(QStringLiteral("settingsDir"), m_settingsDir);
+    m_production.saveTo(*m_appSettings);
     QDir().mkpath(QFileInfo(appSettingsPath()).absolutePath());
     if (!m_appSettings->save())
         qCWarning(lcFrame) << "cannot write" << appSettingsPath();

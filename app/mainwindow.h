@@ -2,6 +2,7 @@
 
 #include "devicetype.h"
 #include "frametimings.h"
+#include "productionsettings.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -58,6 +59,7 @@ public:
     SettingsFileFlow& settingsFiles() const { return *m_settingsFiles; }
     QString& firmwareDir() { return m_firmwareDir; }
     QString& settingsDir() { return m_settingsDir; }
+    ProductionSettings& productionSettings() { return m_production; }
     // Where the configurator keeps its own preferences ("settings.cfg").
     static QString appSettingsPath();
     const QMap<int, QString>& bandNames() const { return m_bandNames; }
@@ -198,4 +200,5 @@ private:
     bool m_settingsPresent = false;
     QString m_firmwareDir;
     QString m_settingsDir;
+    ProductionSettings m_production;
 };

@@ -1953,6 +1953,41 @@ When checking the checkbox, the communication session will be made within a day 
     </message>
 </context>
 <context>
+    <name>SettingsWindow</name>
+    <message>
+        <source>Production tests settings</source>
+        <translation>Настройки производственных тестов</translation>
+    </message>
+    <message>
+        <source>Label printer:</source>
+        <translation>Принтер этикеток:</translation>
+    </message>
+    <message>
+        <source>Device list folder:</source>
+        <translation>Папка списка устройств:</translation>
+    </message>
+    <message>
+        <source>not chosen</source>
+        <translation>не выбран</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>The test label could not be printed on &quot;%1&quot;.</source>
+        <translation>Не удалось напечатать тестовую этикетку на принтере «%1».</translation>
+    </message>
+    <message>
+        <source>File with registration KEYs</source>
+        <translation>Файл с ключами регистрации</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>Текстовые файлы (*.txt)</translation>
+    </message>
+</context>
+<context>
     <name>SftpDialog</name>
     <message>
         <source>Available files</source>

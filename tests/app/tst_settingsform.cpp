@@ -696,11 +696,16 @@ private slots:
             MainWindow window;
             window.settingsDir() = QStringLiteral("/srv/settings/a.olsf");
             window.firmwareDir() = QStringLiteral("/srv/firmware");
+            window.productionSettings().printerName = QStringLiteral("Labels");
+            window.productionSettings().keyListPath = QStringLiteral("/srv/keys.txt");
         }
         QVERIFY(QFile::exists(MainWindow::appSettingsPath()));
         MainWindow again;
         QCOMPARE(again.settingsDir(), QStringLiteral("/srv/settings/a.olsf"));
         QCOMPARE(again.firmwareDir(), QStringLiteral("/srv/firmware"));
+        // the operator chooses the label printer once
+        QCOMPARE(again.productionSettings().printerName, QStringLiteral("Labels"));
+        QCOMPARE(again.productionSettings().keyListPath, QStringLiteral("/srv/keys.txt"));
     }
 
     void applyNeedsSettings() {
