@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchangertimings.h"
+#include "productiontimings.h"
 
 // Timer intervals of the main window. Tests may pass shorter ones; the program
 // always uses the defaults.
@@ -11,6 +12,7 @@ struct FrameTimings {
     int statePollMs = kStatePollMs;
     int portRefreshMs = kPortRefreshMs;
     ExchangerTimings link;
+    ProductionTimings production;
 };
 
 constexpr const char* kProgramVersion = "1.11.7";

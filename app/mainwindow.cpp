@@ -21,6 +21,7 @@
 #include "onewiresettingstable.h"
 #include "pages.h"
 #include "pollblocksflow.h"
+#include "productionrun.h"
 #include "scheduleeditor.h"
 #include "settingsfileflow.h"
 #include "settingsinterlocks.h"
@@ -173,6 +174,24 @@ MainWindow::MainWindow(QWidget* parent, const FrameTimings& timings)
             m_settingsDir = folder.toString();
     }
     m_production.loadFrom(*m_appSettings);
+    m_productionRun = new ProductionRun(
+        this,
+        {m_form->testDevicesComs, m_form->DeviceModelForTest, m_form->startTestsButton,
+         m_form->printLabelButton, m_form->needToPrint, m_form->testSettingsButton,
+         m_form->testKeysButton, m_form->testResultLabel, m_form->testChecksList,
+         m_form->registryPathLabel, m_form->plainTextEdit},
+        *m_link, m_production,
+        {[this] { return m_connection->isConnected(); },
+         [this] {
+             return ProductionRegistry::Device{
+                 m_form->DevModelLabel->text(), m_form->FirmwareVerLabel->text(),
+                 m_form->ImeiLabel->text(), m_form->ModemFmwLabel->text(),
+                 m_form->IccSimLabel->text()};
+         },
+         [this] { return isEnglish(); },
+         [this] { return static_cast<uint8_t>(m_form->DeviceModel->currentData().toInt()); }},
+        timings.production, this);
+    connectProductionPage();
 
     // 14. first page, log panes
     m_form->DeviceInfoBtn->click();
@@ -231,7 +250,12 @@ void MainWindow::makeConnections() {
     connect(m_link, &DeviceExchanger::correctPin, this, &MainWindow::pinCorrect);
     connect(m_link, &DeviceExchanger::StateLoaded, this, &MainWindow::UpdateStateWidgets);
     connect(m_link, &DeviceExchanger::SettingsLoaded, this, &MainWindow::ChangeFrontendSettings);
-    connect(m_link, &DeviceExchanger::SettingsLoaded, this, [this] { m_settingsPresent = true; });
+    connect(m_link, &DeviceExchanger::SettingsLoaded, this, [this] {
+        // The water meter's label read fetches a few settings only: Apply
+        // would write defaults for the rest.
+        if (!m_productionRun || !m_productionRun->readingLabelSettings())
+            m_settingsPresent = true;
+    });
     m_binding->connectEditors(m_form->tabWidget);
     connect(m_form->DownloadSettingsBtn, &QPushButton::clicked, m_link,
             &DeviceExchanger::LoadSettings);
@@ -518,6 +542,62 @@ void MainWindow::SetDevice() {
 
 void MainWindow::SetTests() {
     m_form->tabWidget->setCurrentIndex(ProductionPage);
+}
+
+void MainWindow::setProductionMode(bool on) {
+    m_form->prodTestsButton->setVisible(on);
+    if (!on && m_form->tabWidget->currentWidget() == m_form->productionTab)
+        m_form->DeviceInfoBtn->click();
+}
+
+// ---- the production line ------------------------------------------------------------
+
+void MainWindow::connectProductionPage() {
+    connect(m_form->startTestsButton, &QPushButton::clicked, this, &MainWindow::startTests);
+    connect(m_form->printLabelButton, &QPushButton::clicked, this,
+            &MainWindow::printLabelWithoutTests);
+    connect(m_form->testSettingsButton, &QPushButton::clicked, this,
+            &MainWindow::editPrinterSettings);
+    connect(m_form->testKeysButton, &QPushButton::clicked, this, &MainWindow::ReadTestKeysSlot);
+    connect(m_link, &DeviceExchanger::PrintfReceived, m_productionRun,
+            &ProductionRun::takeDeviceText);
+    connect(m_link, &DeviceExchanger::DeviceConnected, m_productionRun,
+            &ProductionRun::deviceConnected);
+    connect(m_link, &DeviceExchanger::DeviceDisconnected, m_productionRun,
+            &ProductionRun::deviceDisconnected);
+    connect(m_link, &DeviceExchanger::StateLoaded, m_productionRun, &ProductionRun::stateLoaded);
+}
+
+void MainWindow::startTests() {
+    m_productionRun->startTests();
+}
+
+void MainWindow::timerTimeout() {
+    m_productionRun->timerTimeout();
+}
+
+void MainWindow::connectionTimerTimeout() {
+    m_productionRun->connectionTimerTimeout();
+}
+
+void MainWindow::printLabel() {
+    m_productionRun->printLabel();
+}
+
+void MainWindow::printLabelWithoutTests() {
+    m_productionRun->printLabelWithoutTests();
+}
+
+void MainWindow::appendRecordToFile() {
+    m_productionRun->appendRecordToFile();
+}
+
+void MainWindow::ReadTestKeysSlot() {
+    m_productionRun->readTestKeys();
+}
+
+void MainWindow::editPrinterSettings() {
+    m_productionRun->editPrinterSettings();
 }
 
 void MainWindow::on_tabWidget_currentChanged(int index) {

@@ -29,6 +29,7 @@ class ModelSelector;
 class OneWireFlow;
 class OneWireSettingsTable;
 class PollBlocksFlow;
+class ProductionRun;
 class StateDisplay;
 namespace Ui {
 class MainWindow;
@@ -60,6 +61,9 @@ public:
     QString& firmwareDir() { return m_firmwareDir; }
     QString& settingsDir() { return m_settingsDir; }
     ProductionSettings& productionSettings() { return m_production; }
+    ProductionRun& productionRun() const { return *m_productionRun; }
+    // The production line's page and its button; hidden from service engineers.
+    void setProductionMode(bool on);
     // Where the configurator keeps its own preferences ("settings.cfg").
     static QString appSettingsPath();
     const QMap<int, QString>& bandNames() const { return m_bandNames; }
@@ -107,6 +111,15 @@ public slots:
     void setInputCountButtonsEnabled(bool b);
     void startFirmwareUpdate(QString filename);
     QString getCurrentSettingsJson();
+    // The production line.
+    void startTests();
+    void timerTimeout();
+    void connectionTimerTimeout();
+    void printLabel();
+    void printLabelWithoutTests();
+    void appendRecordToFile();
+    void ReadTestKeysSlot();
+    void editPrinterSettings();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -172,6 +185,7 @@ private:
     void retranslate();
     void connectCommandButtons();
     void followInputsLayout();
+    void connectProductionPage();
 
     std::unique_ptr<Ui::MainWindow> m_form;
     FrameTimings m_timings;
@@ -197,6 +211,7 @@ private:
     ModbusPollRows* m_modbusRows = nullptr;
     ExtendedModbusWidget* m_modbusTable = nullptr;
     PollBlocksFlow* m_pollBlocks = nullptr;
+    ProductionRun* m_productionRun = nullptr;
     bool m_settingsPresent = false;
     QString m_firmwareDir;
     QString m_settingsDir;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printsettings.h"
+
 #include <QDate>
 #include <QImage>
 #include <QMarginsF>
@@ -8,15 +10,6 @@
 #include <QString>
 
 #include <cstdint>
-
-// Where and on what page a label is printed: the label page in millimetres,
-// its margins in millimetres and the system printer's name (empty while no
-// printer is chosen).
-struct PrintSettings {
-    QSizeF pageSize;
-    QMarginsF margins;
-    QString printerName;
-};
 
 // A device model code reduced to the model its label shows and the revision
 // printed on it (1 means no revision text).

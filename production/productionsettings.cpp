@@ -50,3 +50,7 @@ bool ProductionSettings::operator==(const ProductionSettings& o) const {
            printerName == o.printerName && keyListPath == o.keyListPath &&
            registryDir == o.registryDir;
 }
+
+PrintSettings ProductionSettings::printSettings() const {
+    return {pageSize, QMarginsF(marginLeft, marginTop, marginRight, marginBottom), printerName};
+}

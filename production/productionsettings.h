@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printsettings.h"
+
 #include <QSizeF>
 #include <QString>
 
@@ -20,6 +22,9 @@ struct ProductionSettings {
     // Kept in the program's settings file between runs.
     void saveTo(SettingsSaver& saver) const;
     void loadFrom(const SettingsSaver& saver);
+
+    // The label printer's part, as a label job takes it.
+    PrintSettings printSettings() const;
 
     bool operator==(const ProductionSettings& other) const;
 };

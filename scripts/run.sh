@@ -5,6 +5,8 @@
 # choose "Orvo WTRC/WTRH" and the simulated port first.
 # Without a display, the window is started offscreen, connected to the
 # simulated device, and its pages are written as PNG files to screenshots/.
+# ORVO_ARGS passes options to the configurator, e.g. ORVO_ARGS=--production
+# for the production line's page.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,7 +24,8 @@ PORT="$(head -1 build/devsim.port)"
 echo "Simulated $MODEL on $PORT"
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  build/app/orvo-configurator
+  # shellcheck disable=SC2086 # options are split on purpose
+  build/app/orvo-configurator ${ORVO_ARGS:-}
 else
   echo "No display: writing the connected window's pages to screenshots/"
   model_code="$(build/tools/devsim/orvo-devsim --print-code --model "$MODEL")"

@@ -1151,10 +1151,6 @@ than:</source>
         <translation>Производственный тест</translation>
     </message>
     <message>
-        <source>Device model:</source>
-        <translation>Модель устройства:</translation>
-    </message>
-    <message>
         <source>Print label</source>
         <translation>Печать этикетки</translation>
     </message>
@@ -1450,6 +1446,38 @@ than:</source>
         <source>JSON</source>
         <translation>JSON</translation>
     </message>
+    <message>
+        <source>Device model for test:</source>
+        <translation>Модель устройства для теста:</translation>
+    </message>
+    <message>
+        <source>Test bench port:</source>
+        <translation>Порт испытательного стенда:</translation>
+    </message>
+    <message>
+        <source>Start tests</source>
+        <translation>Начать тестирование</translation>
+    </message>
+    <message>
+        <source>Print labels (also after a passed test)</source>
+        <translation>Печатать этикетки (и после успешного теста)</translation>
+    </message>
+    <message>
+        <source>TestSettings</source>
+        <translation>Настройки тестов</translation>
+    </message>
+    <message>
+        <source>Key list...</source>
+        <translation>Список ключей...</translation>
+    </message>
+    <message>
+        <source>Self-test</source>
+        <translation>Самотестирование</translation>
+    </message>
+    <message>
+        <source>Self-test checks</source>
+        <translation>Проверки самотестирования</translation>
+    </message>
 </context>
 <context>
     <name>MessagePresenter</name>
@@ -1669,6 +1697,73 @@ than:</source>
     <message>
         <source>The RT-22 poll settings were read with an error: %1. Replace the whole list with the %2 blocks shown?</source>
         <translation>Настройки опроса RT-22 прочитаны с ошибкой: %1. Заменить весь список показанными блоками (%2)?</translation>
+    </message>
+</context>
+<context>
+    <name>ProductionRun</name>
+    <message>
+        <source>Self-test requested...</source>
+        <translation>Самотестирование запрошено...</translation>
+    </message>
+    <message>
+        <source>The device did not start its self-test.</source>
+        <translation>Устройство не начало самотестирование.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Device answer timeout</source>
+        <translation>Таймаут ответа устройства</translation>
+    </message>
+    <message>
+        <source>The device did not finish its self-test.</source>
+        <translation>Устройство не завершило самотестирование.</translation>
+    </message>
+    <message>
+        <source>OK: %1 %2</source>
+        <translation>Норма: %1 %2</translation>
+    </message>
+    <message>
+        <source>FAILED: %1 %2</source>
+        <translation>ОШИБКА: %1 %2</translation>
+    </message>
+    <message>
+        <source>Self-test interrupted: the device was disconnected.</source>
+        <translation>Самотестирование прервано: устройство отключено.</translation>
+    </message>
+    <message>
+        <source>No self-test on this connection yet.</source>
+        <translation>На этом подключении самотестирование ещё не проводилось.</translation>
+    </message>
+    <message>
+        <source>Self-test running...</source>
+        <translation>Идёт самотестирование...</translation>
+    </message>
+    <message>
+        <source>Self-test PASSED</source>
+        <translation>Самотестирование ПРОЙДЕНО</translation>
+    </message>
+    <message>
+        <source>Self-test FAILED: %1</source>
+        <translation>Самотестирование НЕ ПРОЙДЕНО: %1</translation>
+    </message>
+    <message>
+        <source>The device&apos;s state has not been read since it was connected. Wait for the state and print again.</source>
+        <translation>Состояние устройства ещё не считано после подключения. Дождитесь его и повторите печать.</translation>
+    </message>
+    <message>
+        <source>The device was disconnected while its settings were read.</source>
+        <translation>Устройство отключилось во время считывания настроек.</translation>
+    </message>
+    <message>
+        <source>The label was not printed: %1</source>
+        <translation>Этикетка не напечатана: %1</translation>
+    </message>
+    <message>
+        <source>Registry of produced devices: %1</source>
+        <translation>Реестр выпущенных устройств: %1</translation>
     </message>
 </context>
 <context>

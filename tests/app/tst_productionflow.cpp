@@ -1,0 +1,283 @@
+// The production page against the simulated device: which labels a device
+// gets, when the flow refuses, and what goes into the registry.
+#include "deviceexchanger.h"
+#include "devicesimulator.h"
+#include "mainwindow.h"
+#include "messagepresenter.h"
+#include "productionregistry.h"
+#include "productionrun.h"
+#include "settingstable.h"
+#include "simulatedconnection.h"
+#include "testenvironment.h"
+#include "ui_mainwindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+constexpr uint8_t kTm40 = 32;
+constexpr uint8_t kWtr = 36;
+// What the simulated device with seed 1 reports, written down here from its
+// documented start values rather than read back through the program.
+const QString kImei = QStringLiteral("865321040107919");
+const QString kStopped = QString::fromUtf8("Печать этикетки остановлена");
+
+QString runText(const char* text) {
+    return QCoreApplication::translate("ProductionRun", text);
+}
+
+struct Recorded {
+    LabelJob::Kind kind;
+    QString content;
+    QString caption;
+    QSizeF page;
+};
+
+QList<QStringList> registryRecords(const QString& folder) {
+    QList<QStringList> records;
+    const QString file = ProductionRegistry(folder).currentFile();
+    QFile f(file);
+    if (file.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return records;
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    for (const QString& line : lines.mid(1))
+        if (!line.isEmpty())
+            records.append(line.split(QStringLiteral("; ")));
+    return records;
+}
+
+} // namespace
+
+class TestProductionFlow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DeviceSimulator> sim;
+    std::unique_ptr<MainWindow> window;
+    QTemporaryDir registryDir;
+    QList<Recorded> jobs;
+    int failAtJob = -1; // the printer refuses this job (0-based)
+
+    void connectWindow(uint8_t model, FrameTimings timings = simulatorTimings(),
+                       int latencyMs = 0) {
+        SimulatorOptions o;
+        o.model = model;
+        o.latencyMs = latencyMs;
+        sim = std::make_unique<DeviceSimulator>(o);
+        QVERIFY(sim->start());
+        window = std::make_unique<MainWindow>(nullptr, timings);
+        window->setProductionMode(true);
+        ProductionSettings& settings = window->productionSettings();
+        settings.printerName = QStringLiteral("label-printer");
+        settings.registryDir = registryDir.path();
+        window->productionRun().setLabelSink([this](const LabelJob& job, QString* error) {
+            if (jobs.size() == failAtJob) {
+                *error = QStringLiteral("paper jam");
+                return false;
+            }
+            jobs.append({job.kind, job.content, job.caption, job.settings.pageSize});
+            return true;
+        });
+        connectToSimulator(*window, *sim, model);
+        QTRY_VERIFY(window->form()->printLabelButton->isEnabled());
+    }
+
+    QList<MessagePresenter::Shown> criticals() const {
+        QList<MessagePresenter::Shown> found;
+        for (const auto& shown : MessagePresenter::recorded())
+            if (shown.kind == MessagePresenter::Kind::Critical)
+                found.append(shown);
+        return found;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(registryDir.isValid()); }
+    void init() {
+        MessagePresenter::recordOnly(true, QMessageBox::Ok);
+        MessagePresenter::clearRecorded();
+        jobs.clear();
+        failAtJob = -1;
+        QDir(registryDir.path()).removeRecursively();
+        QDir().mkpath(registryDir.path());
+    }
+    void cleanup() {
+        window.reset();
+        sim.reset();
+    }
+
+    // Three front labels and the information label, then one registry line
+    // with the device page's texts.
+    void deviceGetsItsLabelsAndOneRegistryLine() {
+        connectWindow(kTm40);
+        window->form()->printLabelButton->click();
+        QCOMPARE(criticals().size(), 0);
+        QCOMPARE(jobs.size(), 4);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(jobs.at(i).kind, LabelJob::Kind::Front);
+            QCOMPARE(jobs.at(i).content, kImei);
+            QCOMPARE(jobs.at(i).page, QSizeF(31, 31));
+        }
+        QCOMPARE(jobs.at(3).kind, LabelJob::Kind::Devinfo);
+        QCOMPARE(jobs.at(3).content, kImei);
+        QCOMPARE(jobs.at(3).caption, QStringLiteral("TM-40 fw 2.4.1 (simulated)"));
+        const QList<QStringList> records = registryRecords(registryDir.path());
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records.at(0).at(0), QStringLiteral("1"));
+        QCOMPARE(records.at(0).at(3), kImei);
+        QCOMPARE(records.at(0).at(5), QStringLiteral("8970199000000107919"));
+    }
+
+    // Each refusal names its reason, prints nothing after it and records
+    // nothing.
+    void refusals_data() {
+        QTest::addColumn<QByteArray>("imei");
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<int>("failAt");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("printed");
+        const QString badImei = QString::fromUtf8("IMEI не считан или некорректный!");
+        QTest::newRow("fifteen zeros")
+            << QByteArray("000000000000000") << "printer" << -1 << badImei << 0;
+        QTest::newRow("fourteen digits")
+            << QByteArray("86532104010791") << "printer" << -1 << badImei << 0;
+        QTest::newRow("fifteen, not digits")
+            << QByteArray("86532104O1O7919") << "printer" << -1 << badImei << 0;
+        QTest::newRow("no printer chosen")
+            << QByteArray() << QString() << -1
+            << QString::fromUtf8("Не заданы настройки принтера для печати этикеток") << 0;
+        // translated once the window has loaded the translation
+        QTest::newRow("second front label fails")
+            << QByteArray() << "printer" << 1 << QStringLiteral("The label was not printed: %1")
+            << 1;
+        QTest::newRow("information label fails")
+            << QByteArray() << "printer" << 3 << QStringLiteral("The label was not printed: %1")
+            << 3;
+    }
+    void refusals() {
+        QFETCH(QByteArray, imei);
+        QFETCH(QString, printer);
+        QFETCH(int, failAt);
+        QFETCH(QString, text);
+        QFETCH(int, printed);
+        connectWindow(kTm40);
+        if (!imei.isEmpty()) {
+            // the device reports it; the next state poll brings it in
+            sim->device().setValue(0x428, imei.leftJustified(18, '\0'));
+            QTRY_COMPARE(window->form()->ImeiLabel->text(), QString::fromLatin1(imei));
+        }
+        window->productionSettings().printerName = printer;
+        failAtJob = failAt;
+        window->form()->printLabelButton->click();
+        QCOMPARE(jobs.size(), printed);
+        const auto shown = criticals();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.at(0).title, kStopped);
+        if (failAt >= 0)
+            text = runText(text.toUtf8().constData()).arg(QStringLiteral("paper jam"));
+        QCOMPARE(shown.at(0).text, text);
+        QVERIFY(registryRecords(registryDir.path()).isEmpty());
+    }
+
+    // After a device goes, its store must not label the next one: printing
+    // waits for the new connection's state, and the button comes back then.
+    void nextDeviceWaitsForItsOwnState() {
+        connectWindow(kTm40);
+        window->form()->DisconnectFromDeviceBtn->click();
+        QTRY_VERIFY(!window->connection().isConnected());
+        QVERIFY(!window->form()->printLabelButton->isEnabled());
+        window->printLabel();
+        QCOMPARE(jobs.size(), 0);
+        QCOMPARE(criticals().size(), 1);
+        QCOMPARE(criticals().at(0).text,
+                 runText("The device's state has not been read since it was connected. Wait "
+                         "for the state and print again."));
+        QVERIFY(registryRecords(registryDir.path()).isEmpty());
+
+        window->form()->ConnectToDeviceBtn->click();
+        QTRY_VERIFY(window->connection().isConnected());
+        QTRY_VERIFY(window->form()->printLabelButton->isEnabled());
+        window->form()->printLabelButton->click();
+        QCOMPARE(jobs.size(), 4);
+    }
+
+    // Without "print labels" the button is off and a print does nothing.
+    void unticketedPrintsNothing() {
+        connectWindow(kTm40);
+        window->form()->needToPrint->setChecked(false);
+        QVERIFY(!window->form()->printLabelButton->isEnabled());
+        window->printLabelWithoutTests();
+        QCOMPARE(jobs.size(), 0);
+        QCOMPARE(MessagePresenter::recorded().size(), 0);
+    }
+
+    // The water meter's labels carry its network settings read just now; it
+    // is not registered, and the short read does not arm Apply.
+    void waterMeterLabels() {
+        connectWindow(kWtr);
+        sim->device().setValue(0x07E, QByteArray("meter").leftJustified(51, '\0'));
+        sim->device().setValue(0x07F, QByteArray("s3cret").leftJustified(51, '\0'));
+        sim->device().setValue(0x043, QByteArray("8883").leftJustified(7, '\0'));
+        QVERIFY(!window->settingsPresent());
+        window->form()->printLabelButton->click();
+        QCOMPARE(criticals().size(), 0);
+        const QString qr = QStringLiteral("IMEI=865321040107919\n"
+                                          "ICCID=8970199000000107919\n"
+                                          "IP=mqtt.example.net\n"
+                                          "port=8883\n"
+                                          "topic=orvo/865321040107919\n"
+                                          "login=meter\n"
+                                          "password=s3cret");
+        QCOMPARE(jobs.size(), 2);
+        QCOMPARE(jobs.at(0).kind, LabelJob::Kind::WtrDevinfo);
+        QCOMPARE(jobs.at(0).content, qr);
+        QCOMPARE(jobs.at(0).page, QSizeF(29, 20));
+        QCOMPARE(jobs.at(1).kind, LabelJob::Kind::Devinfo);
+        QCOMPARE(jobs.at(1).content, qr);
+        QVERIFY(!window->settingsPresent());
+        QVERIFY(registryRecords(registryDir.path()).isEmpty());
+    }
+
+    void waterMeterRefusals_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty topic") << 0x044 << QByteArray(51, '\0')
+                                     << QString::fromUtf8("topic не считан или некорректный!");
+        QTest::newRow("port of zeros") << 0x043 << QByteArray("0000\0\0\0", 7)
+                                       << QString::fromUtf8("port не считан или некорректный!");
+        QTest::newRow("no ICCID") << 0x429 << QByteArray(21, '\0')
+                                  << QString::fromUtf8("ICCID не считан или некорректный!");
+    }
+    void waterMeterRefusals() {
+        QFETCH(int, id);
+        QFETCH(QByteArray, value);
+        QFETCH(QString, text);
+        connectWindow(kWtr);
+        sim->device().setValue(uint16_t(id), value);
+        window->form()->printLabelButton->click();
+        QCOMPARE(jobs.size(), 0);
+        QCOMPARE(criticals().size(), 1);
+        QCOMPARE(criticals().at(0).title, kStopped);
+        QCOMPARE(criticals().at(0).text, text);
+    }
+
+    // A meter whose settings do not come in time gets no label.
+    void waterMeterReadTimeout() {
+        FrameTimings timings = simulatorTimings(60000);
+        timings.production.settingsReadMs = 20;
+        connectWindow(kWtr, timings, 100);
+        window->form()->printLabelButton->click();
+        QCOMPARE(jobs.size(), 0);
+        QCOMPARE(criticals().size(), 1);
+        QCOMPARE(criticals().at(0).text, QString::fromUtf8("Таймаут считывания настроек!"));
+        QVERIFY(!window->settingsPresent());
+    }
+};
+
+ORVO_WIDGET_TEST_MAIN(TestProductionFlow)
+#include "tst_productionflow.moc"
