@@ -34,11 +34,14 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption english(QStringLiteral("english"), QStringLiteral("English texts."));
     const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Output folder."),
                                  QStringLiteral("dir"), QStringLiteral("screenshots"));
-    parser.addOptions({model, connectSim, english, out});
+    const QCommandLineOption production(QStringLiteral("production"),
+                                        QStringLiteral("Show the production page's button."));
+    parser.addOptions({model, connectSim, english, out, production});
     parser.process(app);
 
     const auto code = static_cast<uint8_t>(parser.value(model).toUInt());
     MainWindow window;
+    window.setProductionMode(parser.isSet(production));
     window.show();
     Ui::MainWindow& form = *window.form();
     if (parser.isSet(english))
