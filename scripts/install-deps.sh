@@ -9,8 +9,6 @@ PACKAGES=(
   qt6-l10n-tools libgl-dev libssh-dev
   libzbar-dev libqrencode-dev openssh-server openssh-client xvfb xauth
   fonts-dejavu-core libnss-wrapper
-  # Label captions ask for Arial: its metric twin draws them alike on every machine.
-  fonts-urw-base35
 )
 
 missing=()
