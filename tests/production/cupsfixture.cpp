@@ -31,7 +31,7 @@ const char kInstancePrefix[] = "orvo-test-";
 constexpr int kStartupMs = 20000;
 constexpr int kToolMs = 20000;
 constexpr int kStopMs = 10000;
-constexpr int kPollMs = 20;
+constexpr int kPollMs = 5;
 
 bool writeFile(const QString& path, const QByteArray& content, QString* error) {
     QFile file(path);
