@@ -25,6 +25,7 @@ const char kPdfPpd[] = "/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd";
 // cups-pdf-NAME.conf for a queue whose device is "cups-pdf:/NAME".
 const char kBackendConfigFolder[] = "/etc/cups";
 const char kInstancePrefix[] = "orvo-test-";
+const char kFolderPrefix[] = "orvo-cups-";
 
 // Start-up and tool runs only: generous bounds so that a broken scheduler
 // cannot hang a run.
@@ -71,8 +72,19 @@ int jobNumber(const QString& fileName) {
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
-// Backend settings of runs that ended without cleaning up: their folder is gone.
-void removeStaleBackendConfigs() {
+// Whether a private scheduler's folder is still in use: the process that
+// made it (named in its "owner" file) still runs.
+bool folderInUse(const QString& root) {
+    QFile owner(root + QStringLiteral("/owner"));
+    if (!owner.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray pid = owner.readAll().trimmed();
+    return !pid.isEmpty() && QFileInfo::exists(QStringLiteral("/proc/") + QString::fromLatin1(pid));
+}
+
+// What runs killed before they could clean up left behind: the backend's
+// settings in the shared folder, and the private folder.
+void removeStaleRuns() {
     const QDir folder(QString::fromLatin1(kBackendConfigFolder));
     const QStringList names = folder.entryList(
         {QStringLiteral("cups-pdf-%1*.conf").arg(QLatin1String(kInstancePrefix))}, QDir::Files);
@@ -82,15 +94,24 @@ void removeStaleBackendConfigs() {
             continue;
         const QList<QByteArray> lines = file.readAll().split('\n');
         file.close();
-        for (const QByteArray& line : lines)
-            if (line.startsWith("Out ") && !QFileInfo::exists(QString::fromLocal8Bit(line.mid(4))))
-                QFile::remove(folder.filePath(name));
+        for (const QByteArray& line : lines) {
+            if (!line.startsWith("Out "))
+                continue;
+            const QString root = QFileInfo(QString::fromLocal8Bit(line.mid(4))).path();
+            if (folderInUse(root))
+                continue;
+            if (QFileInfo(root).fileName().startsWith(QLatin1String(kFolderPrefix)))
+                QDir(root).removeRecursively();
+            QFile::remove(folder.filePath(name));
+        }
     }
 }
 
 } // namespace
 
-CupsFixture::CupsFixture() : m_dir(QDir::tempPath() + QStringLiteral("/orvo-cups-XXXXXX")) {}
+CupsFixture::CupsFixture()
+    : m_dir(QDir::tempPath() + QLatin1Char('/') + QLatin1String(kFolderPrefix) +
+            QStringLiteral("XXXXXX")) {}
 
 CupsFixture::~CupsFixture() {
     stop();
@@ -136,45 +157,62 @@ bool CupsFixture::writeConfiguration() {
     if (socketPath().toLocal8Bit().size() >= int(sizeof(sockaddr_un::sun_path)))
         return fail(QStringLiteral("the socket path %1 is too long").arg(socketPath()));
 
-    const QByteArray root = m_dir.path().toLocal8Bit();
-    const QByteArray cupsd = "LogLevel warn\n"
-                             "Listen " +
-                             socketPath().toLocal8Bit() +
-                             "\n"
-                             "Browsing No\n"
-                             "WebInterface No\n"
-                             "DefaultAuthType None\n"
-                             "ErrorPolicy abort-job\n"
-                             "<Location />\n"
-                             "  Order allow,deny\n"
-                             "  Allow all\n"
-                             "</Location>\n"
-                             "<Policy default>\n"
-                             "  <Limit All>\n"
-                             "    Order deny,allow\n"
-                             "    Allow all\n"
-                             "  </Limit>\n"
-                             "</Policy>\n";
-    const QByteArray files = "ServerRoot " + root + "/conf\n" + "CacheDir " + root + "/cache\n" +
-                             "StateDir " + root + "/state\n" + "RequestRoot " + root + "/spool\n" +
-                             "TempDir " + root + "/spool/tmp\n" + "ErrorLog " + root +
-                             "/log/error_log\n" + "AccessLog " + root + "/log/access_log\n" +
-                             "PageLog " + root + "/log/page_log\n" +
-                             "User lp\n"
-                             "Group lp\n"
-                             "SystemGroup root\n";
+    // No TCP port: the scheduler listens on its socket only, lets anyone on it
+    // do anything, and drops a job its queue cannot print.
+    const QByteArray cupsd = QStringLiteral(R"(LogLevel warn
+Listen %1
+Browsing No
+WebInterface No
+DefaultAuthType None
+ErrorPolicy abort-job
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+    Allow all
+  </Limit>
+</Policy>
+)")
+                                 .arg(socketPath())
+                                 .toLocal8Bit();
+    const QByteArray files = QStringLiteral(R"(ServerRoot %1/conf
+CacheDir %1/cache
+StateDir %1/state
+RequestRoot %1/spool
+TempDir %1/spool/tmp
+ErrorLog %1/log/error_log
+AccessLog %1/log/access_log
+PageLog %1/log/page_log
+User lp
+Group lp
+SystemGroup root
+)")
+                                 .arg(m_dir.path())
+                                 .toLocal8Bit();
     // cups-pdf writes the PDF where "Out" says and only then runs the
     // post-processing command; moving the file from there into pdf/ makes
     // every file in pdf/ a complete one. "Label 2" puts the job number into
     // every file name.
-    const QByteArray move = "#!/bin/sh\nexec mv \"$1\" '" + pdfFolder().toLocal8Bit() + "/'\n";
-    const QByteArray backend = "Out " + root + "/partial\n" + "AnonDirName " + root + "/partial\n" +
-                               "Spool " + root + "/backend-spool\n" + "Log " + root +
-                               "/backend-log\n" + "LogType 1\n" + "Label 2\n" + "Grp root\n" +
-                               "PostProcessing " + root + "/finish.sh\n";
+    const QByteArray backend = QStringLiteral(R"(Out %1/partial
+AnonDirName %1/partial
+Spool %1/backend-spool
+Log %1/backend-log
+LogType 1
+Label 2
+Grp root
+PostProcessing %1/finish.sh
+)")
+                                   .arg(m_dir.path())
+                                   .toLocal8Bit();
+    const QByteArray move =
+        QStringLiteral("#!/bin/sh\nexec mv \"$1\" '%1/'\n").arg(pdfFolder()).toLocal8Bit();
 
     QString error;
-    if (!writeFile(path(QStringLiteral("conf/cupsd.conf")), cupsd, &error) ||
+    if (!writeFile(path(QStringLiteral("owner")), QByteArray::number(::getpid()), &error) ||
+        !writeFile(path(QStringLiteral("conf/cupsd.conf")), cupsd, &error) ||
         !writeFile(path(QStringLiteral("conf/cups-files.conf")), files, &error) ||
         !writeFile(path(QStringLiteral("finish.sh")), move, &error))
         return fail(error);
@@ -182,7 +220,7 @@ bool CupsFixture::writeConfiguration() {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                               QFileDevice::ReadOther | QFileDevice::ExeOther);
 
-    removeStaleBackendConfigs();
+    removeStaleRuns();
     m_backendConfig = QStringLiteral("%1/cups-pdf-%2%3.conf")
                           .arg(QLatin1String(kBackendConfigFolder), QLatin1String(kInstancePrefix),
                                QFileInfo(m_dir.path()).fileName().section('-', -1));
@@ -260,7 +298,7 @@ bool CupsFixture::start() {
                    path(QStringLiteral("conf/cups-files.conf"))});
     if (!m_cupsd.waitForStarted(kStartupMs))
         return fail(QStringLiteral("cupsd did not start: %1").arg(m_cupsd.errorString()));
-    m_cupsdGroup = m_cupsd.processId();
+    m_cupsdSession = m_cupsd.processId();
     if (!waitForSocket(kStartupMs)) {
         const QString output = QString::fromLocal8Bit(m_cupsd.readAll()).trimmed();
         stop();
@@ -290,10 +328,10 @@ void CupsFixture::stop() {
         }
     }
     // Whatever cupsd left behind: a filter or ghostscript in the middle of a job.
-    if (m_cupsdGroup > 0) {
-        for (const pid_t pid : sessionMembers(m_cupsdGroup))
+    if (m_cupsdSession > 0) {
+        for (const pid_t pid : sessionMembers(m_cupsdSession))
             ::kill(pid, SIGKILL);
-        m_cupsdGroup = 0;
+        m_cupsdSession = 0;
     }
     if (!m_backendConfig.isEmpty()) {
         QFile::remove(m_backendConfig);

@@ -16,6 +16,11 @@
 // keep the first server they see. The scheduler and everything it started are
 // stopped by stop() or the destructor.
 //
+// The PDF backend takes its settings (output folder, spool, log) only from
+// /etc/cups: the queue's device "cups-pdf:/orvo-test-NAME" makes it read
+// cups-pdf-orvo-test-NAME.conf there, which the fixture writes for the time
+// it runs; the next start removes what a killed run left behind.
+//
 // The scheduler runs its filters as the lp user and the PDF backend needs
 // root, so the fixture runs only as root (see unavailableReason()).
 class CupsFixture {
@@ -61,7 +66,7 @@ private:
 
     QTemporaryDir m_dir;
     QProcess m_cupsd;
-    qint64 m_cupsdGroup = 0;
+    qint64 m_cupsdSession = 0;
     QString m_backendConfig;
     QSet<QString> m_seen;
     QString m_error;
