@@ -9,6 +9,7 @@ PACKAGES=(
   qt6-l10n-tools libgl-dev libssh-dev
   libzbar-dev libqrencode-dev openssh-server openssh-client xvfb xauth
   fonts-dejavu-core libnss-wrapper
+  cups-daemon cups-client printer-driver-cups-pdf poppler-utils
 )
 
 missing=()
@@ -30,3 +31,13 @@ echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -q
 $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+
+# The print tests start a private scheduler of their own. Stop the system one
+# that installing the scheduler may have started, so nothing else serves jobs.
+if [[ " ${missing[*]} " == *" cups-daemon "* ]]; then
+  if [ -d /run/systemd/system ]; then
+    $SUDO systemctl stop cups.service cups.socket cups.path >/dev/null 2>&1 || true
+  elif [ -x /etc/init.d/cups ]; then
+    $SUDO /etc/init.d/cups stop >/dev/null 2>&1 || true
+  fi
+fi
