@@ -3,8 +3,10 @@
 //
 // The reference PNGs in golden/ are composed with a fixed date. After a
 // deliberate change of the labels or their artwork, rewrite them with
-//     ORVO_UPDATE_GOLDEN=1 QT_QPA_PLATFORM=offscreen \
-//         FONTCONFIG_FILE=tests/production/fonts-dejavu.conf build/tests/production/tst_labels golden
+//     ORVO_UPDATE_GOLDEN=1 QT_QPA_PLATFORM=offscreen
+//         FONTCONFIG_FILE=tests/production/fonts-dejavu.conf
+//         build/tests/production/tst_labels golden
+// (one command line)
 // and look at the new pictures before committing them.
 #include "labelprinter.h"
 #include "orvoresources.h"
