@@ -161,9 +161,12 @@ void ProductionRun::takeDeviceText(const QString& text) {
     if (progress.finished)
         m_answerTimer.stop();
     showReport();
+    // Printed from the event loop, not inside the link's receive handler: the
+    // water meter's label read waits there for the link's next answers.
     if (progress.finished && m_report.status() == SelfTestReport::Status::Passed &&
         m_w.needToPrint->isChecked())
-        printLabel();
+        QMetaObject::invokeMethod(
+            this, [this] { printLabel(); }, Qt::QueuedConnection);
 }
 
 void ProductionRun::showReport() {

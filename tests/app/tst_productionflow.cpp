@@ -2,6 +2,7 @@
 // gets, when the flow refuses, and what goes into the registry.
 #include "deviceexchanger.h"
 #include "devicesimulator.h"
+#include "exchangerequest.h"
 #include "mainwindow.h"
 #include "messagepresenter.h"
 #include "productionregistry.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -68,6 +70,10 @@ class TestProductionFlow : public QObject {
         SimulatorOptions o;
         o.model = model;
         o.latencyMs = latencyMs;
+        connectWindow(o, timings);
+    }
+    void connectWindow(const SimulatorOptions& o, FrameTimings timings = simulatorTimings()) {
+        const uint8_t model = o.model;
         sim = std::make_unique<DeviceSimulator>(o);
         QVERIFY(sim->start());
         window = std::make_unique<MainWindow>(nullptr, timings);
@@ -276,6 +282,96 @@ private slots:
         QCOMPARE(criticals().size(), 1);
         QCOMPARE(criticals().at(0).text, QString::fromUtf8("Таймаут считывания настроек!"));
         QVERIFY(!window->settingsPresent());
+    }
+
+    // The device's own report decides: a pass prints the labels at once, a
+    // failure names its checks and prints nothing.
+    void selfTest_data() {
+        QTest::addColumn<QStringList>("failures");
+        QTest::addColumn<QString>("verdict");
+        QTest::addColumn<int>("labels");
+        QTest::newRow("passed") << QStringList() << "Self-test PASSED" << 4;
+        QTest::newRow("SIM card missing") << QStringList{"sim"} << "Self-test FAILED: %1" << 0;
+        QTest::newRow("supply and radio")
+            << QStringList{"supply", "radio"} << "Self-test FAILED: %1" << 0;
+    }
+    void selfTest() {
+        QFETCH(QStringList, failures);
+        QFETCH(QString, verdict);
+        QFETCH(int, labels);
+        SimulatorOptions o;
+        o.model = kTm40;
+        o.selfTestFailures = failures;
+        o.selfTestLineMs = 5;
+        connectWindow(o);
+        Ui::MainWindow& f = *window->form();
+        f.startTestsButton->click();
+        const ProductionRun& run = window->productionRun();
+        QTRY_VERIFY(run.report().status() == SelfTestReport::Status::Passed ||
+                    run.report().status() == SelfTestReport::Status::Failed);
+        QCOMPARE(run.report().model(), QStringLiteral("TM-40"));
+        QCOMPARE(f.testResultLabel->text(),
+                 runText(verdict.toUtf8().constData()).arg(failures.join(QStringLiteral(", "))));
+        QVERIFY(f.testChecksList->count() >= 5);
+        int failedRows = 0;
+        for (int i = 0; i < f.testChecksList->count(); ++i)
+            if (f.testChecksList->item(i)->text().startsWith(runText("FAILED: %1 %2").left(6)))
+                ++failedRows;
+        QCOMPARE(failedRows, failures.size());
+        QCOMPARE(jobs.size(), labels);
+        QCOMPARE(registryRecords(registryDir.path()).size(), labels ? 1 : 0);
+        QCOMPARE(criticals().size(), 0);
+    }
+
+    // A device that takes the command and never reports gets it six more
+    // times, then the operator is told.
+    void silentDeviceIsAskedAgainThenReported() {
+        SimulatorOptions o;
+        o.model = kTm40;
+        o.selfTestSilent = true;
+        FrameTimings timings = simulatorTimings();
+        timings.production.testStartMs = 30;
+        connectWindow(o, timings);
+        const auto sent = [this] {
+            return sim->device().commandsReceived().count(CmdProductionTest);
+        };
+        window->form()->startTestsButton->click();
+        QTRY_COMPARE_WITH_TIMEOUT(criticals().size(), 1, 10000);
+        QCOMPARE(criticals().at(0).title, runText("Error"));
+        QCOMPARE(criticals().at(0).text, runText("Device answer timeout"));
+        QTRY_COMPARE(sent(), 1 + ProductionRun::kMaxTestAttempts);
+        QTest::qWait(200);
+        QCOMPARE(sent(), 1 + ProductionRun::kMaxTestAttempts);
+        QCOMPARE(criticals().size(), 1);
+    }
+
+    // A test cut short by a pulled cable is shown as such; no time-out
+    // message follows for a device that is gone.
+    void disconnectDuringTest() {
+        SimulatorOptions o;
+        o.model = kTm40;
+        o.selfTestLineMs = 400;
+        FrameTimings timings = simulatorTimings();
+        timings.production.testAnswerMs = 300;
+        connectWindow(o, timings);
+        window->form()->startTestsButton->click();
+        QTRY_COMPARE(window->productionRun().report().status(), SelfTestReport::Status::Running);
+        window->form()->DisconnectFromDeviceBtn->click();
+        QTRY_VERIFY(!window->connection().isConnected());
+        QTest::qWait(600);
+        QCOMPARE(criticals().size(), 0);
+        QCOMPARE(window->form()->testResultLabel->text(),
+                 runText("Self-test interrupted: the device was disconnected."));
+    }
+
+    void startWithoutDevice() {
+        window = std::make_unique<MainWindow>(nullptr, simulatorTimings());
+        window->startTests();
+        QCOMPARE(criticals().size(), 1);
+        QCOMPARE(criticals().at(0).title, QString::fromUtf8("Ошибка"));
+        QCOMPARE(
+            criticals().at(0).text,
+            QString::fromUtf8("Чтобы начать тестирование выполните соединение с устройством!"));
     }
 };
 
