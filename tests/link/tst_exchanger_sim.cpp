@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int kWait = 15000;
+constexpr int kShortSelfTestLineMs = 5; // the report's pace, shortened
+constexpr int kSilenceWaitMs = 500;     // a hundred lines' time
 
 ExchangerTimings shortTimings() {
     ExchangerTimings t;
@@ -516,6 +518,125 @@ private slots:
         sim->stop();
         QVERIFY(SerialPortEnumerator::simulatedPorts().isEmpty());
         f.remove();
+    }
+
+    // The self-test report as the configurator receives it: debug text, one
+    // line each, in order; a second test gives a whole second report.
+    void selfTestReport_data() {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QStringList>("failures");
+        QTest::addColumn<QStringList>("expected"); // ICCID: the device's own
+        QTest::newRow("TM-40 passes, inputs")
+            << 32 << QStringList()
+            << QStringList{"SELFTEST START TM-40",      "SELFTEST supply 3.61V OK",
+                           "SELFTEST rtc running OK",   "SELFTEST flash 4096KB OK",
+                           "SELFTEST modem answers OK", "SELFTEST sim ICCID OK",
+                           "SELFTEST radio -67dBm OK",  "SELFTEST inputs 6/6 OK",
+                           "SELFTEST RESULT PASS"};
+        QTest::newRow("TM-60 r2 passes, inputs and 1-Wire")
+            << 63 << QStringList()
+            << QStringList{"SELFTEST START TM-60 r2",       "SELFTEST supply 3.61V OK",
+                           "SELFTEST rtc running OK",       "SELFTEST flash 4096KB OK",
+                           "SELFTEST modem answers OK",     "SELFTEST sim ICCID OK",
+                           "SELFTEST radio -67dBm OK",      "SELFTEST inputs 2/2 OK",
+                           "SELFTEST onewire 3 sensors OK", "SELFTEST RESULT PASS"};
+        QTest::newRow("TM-40 without SIM")
+            << 32 << QStringList{"sim"}
+            << QStringList{"SELFTEST START TM-40",      "SELFTEST supply 3.61V OK",
+                           "SELFTEST rtc running OK",   "SELFTEST flash 4096KB OK",
+                           "SELFTEST modem answers OK", "SELFTEST sim missing FAIL",
+                           "SELFTEST radio -67dBm OK",  "SELFTEST inputs 6/6 OK",
+                           "SELFTEST RESULT FAIL sim"};
+        QTest::newRow("TM-60 r2, weak battery and no sensors")
+            << 63 << QStringList{"onewire", "supply"}
+            << QStringList{
+                   "SELFTEST START TM-60 r2",         "SELFTEST supply 2.91V FAIL",
+                   "SELFTEST rtc running OK",         "SELFTEST flash 4096KB OK",
+                   "SELFTEST modem answers OK",       "SELFTEST sim ICCID OK",
+                   "SELFTEST radio -67dBm OK",        "SELFTEST inputs 2/2 OK",
+                   "SELFTEST onewire 0 sensors FAIL", "SELFTEST RESULT FAIL supply,onewire"};
+    }
+    void selfTestReport() {
+        QFETCH(int, model);
+        QFETCH(QStringList, failures);
+        QFETCH(QStringList, expected);
+        SimulatorOptions o;
+        o.model = uint8_t(model);
+        o.selfTestFailures = failures;
+        o.selfTestLineMs = kShortSelfTestLineMs;
+        startSimulator(o);
+        connectLink(uint8_t(model));
+        QTRY_VERIFY(link->queue().isEmpty());
+        QByteArray iccid = sim->device().value(0x429);
+        iccid.truncate(iccid.indexOf('\0'));
+        QStringList lines;
+        for (QString line : expected)
+            lines.append(line.replace(QStringLiteral("ICCID"), QString::fromLatin1(iccid)) +
+                         QStringLiteral("\r\n"));
+        QSignalSpy printf(link.get(), &DeviceExchanger::PrintfReceived);
+        for (int run = 1; run <= 2; ++run) {
+            link->SendCommand(CmdProductionTest);
+            QTRY_COMPARE_WITH_TIMEOUT(printf.size(), run * lines.size(), kWait);
+            QVERIFY(link->queue().isEmpty());
+        }
+        QStringList received;
+        for (const QList<QVariant>& args : printf)
+            received.append(args.at(0).toString());
+        QCOMPARE(received, lines + lines);
+        QCOMPARE(sim->device().commandsReceived(),
+                 (QList<uint8_t>{CmdProductionTest, CmdProductionTest}));
+    }
+
+    void silentSelfTestOnlyAcknowledges() {
+        SimulatorOptions o;
+        o.selfTestSilent = true;
+        o.selfTestLineMs = kShortSelfTestLineMs;
+        startSimulator(o);
+        connectLink(32);
+        QTRY_VERIFY(link->queue().isEmpty());
+        QSignalSpy printf(link.get(), &DeviceExchanger::PrintfReceived);
+        link->SendCommand(CmdProductionTest);
+        QTRY_COMPARE(sim->device().commandsReceived(), QList<uint8_t>{CmdProductionTest});
+        QTRY_VERIFY(link->queue().isEmpty()); // the answer came
+        QTest::qWait(kSilenceWaitMs);
+        QCOMPARE(printf.size(), 0);
+    }
+
+    // --selftest-fail: the checks the model has, each once, in any case.
+    void selfTestFailuresOption_data() {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("failures"); // empty: refused
+        QTest::addColumn<QString>("error");        // part of the message
+        QTest::newRow("one") << 32 << "sim" << QStringList{"sim"} << "";
+        QTest::newRow("two, spaced, any case")
+            << 32 << " Radio , supply" << QStringList{"radio", "supply"} << "";
+        QTest::newRow("1-Wire on a model with the line")
+            << 33 << "onewire" << QStringList{"onewire"} << "";
+        QTest::newRow("1-Wire on a model without")
+            << 32 << "onewire" << QStringList() << "TM-40 has no check \"onewire\"";
+        QTest::newRow("inputs on the water meter")
+            << 36 << "inputs" << QStringList() << "WTR has no check \"inputs\"";
+        QTest::newRow("unknown check")
+            << 32 << "sim,battery" << QStringList() << "no check \"battery\"";
+        QTest::newRow("named twice") << 32 << "sim,SIM" << QStringList() << "named twice";
+        QTest::newRow("empty item") << 32 << "sim," << QStringList() << "name the checks";
+        QTest::newRow("nothing") << 32 << "" << QStringList() << "name the checks";
+    }
+    void selfTestFailuresOption() {
+        QFETCH(int, model);
+        QFETCH(QString, text);
+        QFETCH(QStringList, failures);
+        QFETCH(QString, error);
+        QStringList parsed{QStringLiteral("untouched")};
+        QString message;
+        QCOMPARE(parseSelfTestFailures(text, uint8_t(model), &parsed, &message), error.isEmpty());
+        if (error.isEmpty()) {
+            QCOMPARE(parsed, failures);
+        } else {
+            QVERIFY2(message.contains(error), qPrintable(message));
+            QCOMPARE(parsed, QStringList{QStringLiteral("untouched")});
+        }
     }
 
     void passwordOnWaterMeter() {

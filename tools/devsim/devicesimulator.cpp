@@ -28,6 +28,8 @@ DeviceSimulator::DeviceSimulator(const SimulatorOptions& options, QObject* paren
     m_clock.start();
     m_lineWatch.setInterval(kLineWatchMs);
     connect(&m_lineWatch, &QTimer::timeout, this, &DeviceSimulator::watchLine);
+    m_selfTestTimer.setSingleShot(true);
+    connect(&m_selfTestTimer, &QTimer::timeout, this, &DeviceSimulator::sendSelfTestLine);
     m_timerFd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
     m_pumpNotifier = new QSocketNotifier(m_timerFd, QSocketNotifier::Read, this);
     connect(m_pumpNotifier, &QSocketNotifier::activated, this, &DeviceSimulator::onPumpTimer);
@@ -90,6 +92,7 @@ void DeviceSimulator::stop() {
         m_announcement.clear();
     }
     m_lineWatch.stop();
+    cutSelfTest();
     delete m_notifier;
     m_notifier = nullptr;
     if (m_slave >= 0)
@@ -165,6 +168,7 @@ void DeviceSimulator::lineClosed() {
     m_output.clear();
     m_chunkStartUs = -1;
     m_input.clear();
+    cutSelfTest();
     if (m_mode == Mode::Restarting) {
         m_mode = Mode::Bootloader;
         emit bootloaderEntered();
@@ -184,6 +188,7 @@ void DeviceSimulator::lineOpened() {
 }
 
 void DeviceSimulator::restartIntoBootloader(qint64 afterUs) {
+    cutSelfTest();
     queueAnswer(LinkFrame::build(LinkFrame::DebugText, "go to bootloader\r\n"), afterUs);
     m_mode = Mode::Restarting;
     releaseLine();
@@ -273,8 +278,30 @@ void DeviceSimulator::handleFrame(const QByteArray& frame) {
         m_strayLineSent = true;
         queueAnswer(m_options.strayLine.toLatin1() + "\r\n", due + 2000);
     }
+    if (m_device.takeSelfTestRequest() && !m_options.selfTestSilent)
+        startSelfTest(due);
     if (m_device.takeRestartRequest())
         restartIntoBootloader(due);
+}
+
+// A new test replaces one still reporting: the device starts over.
+void DeviceSimulator::startSelfTest(qint64 afterUs) {
+    m_selfTestLines = m_device.selfTestReport();
+    const qint64 waitUs = std::max<qint64>(afterUs - nowUs(), 0);
+    m_selfTestTimer.start(int(waitUs / 1000) + m_options.selfTestLineMs);
+}
+
+void DeviceSimulator::sendSelfTestLine() {
+    if (m_selfTestLines.isEmpty())
+        return;
+    queueAnswer(LinkFrame::build(LinkFrame::DebugText, m_selfTestLines.takeFirst()), nowUs());
+    if (!m_selfTestLines.isEmpty())
+        m_selfTestTimer.start(m_options.selfTestLineMs);
+}
+
+void DeviceSimulator::cutSelfTest() {
+    m_selfTestTimer.stop();
+    m_selfTestLines.clear();
 }
 
 void DeviceSimulator::sendRaw(const QByteArray& bytes, int delayMs) {

@@ -22,6 +22,11 @@ class QSocketNotifier;
 // simulator follows the configurator closing and reopening it: the boot loader
 // announces itself each time the port is opened, takes an image, and on
 // success the device runs normally again.
+//
+// Command 3 starts the device's self-test: after the answer it reports one
+// debug text line per check, a line every selfTestLineMs, the way a device
+// working through its checks does. The report is cut short like any other
+// output when the line closes, and by a restart.
 class DeviceSimulator : public QObject {
     Q_OBJECT
 public:
@@ -74,6 +79,9 @@ private:
     void processInput();
     void processBootloaderInput(const QByteArray& chunk);
     void restartIntoBootloader(qint64 afterUs);
+    void startSelfTest(qint64 afterUs);
+    void sendSelfTestLine();
+    void cutSelfTest();
     bool holdLine();
     void releaseLine();
     void watchLine();
@@ -115,6 +123,8 @@ private:
     Mode m_mode = Mode::Running;
     SimulatedBootloader m_bootloader;
     QTimer m_lineWatch;
+    QTimer m_selfTestTimer;
+    QList<QByteArray> m_selfTestLines; // the report's lines still to come
     bool m_hostOpen = false;
     qint64 m_inputLineFreeUs = 0; // when the bytes sent to the device so far have arrived
 };

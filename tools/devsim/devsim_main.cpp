@@ -156,11 +156,20 @@ int main(int argc, char* argv[]) {
         QStringLiteral("Start with the TM-60 r2's polling list area (1200 bytes, 0x090-0x095) "
                        "holding the raw bytes of FILE; a shorter file is zero-filled."),
         QStringLiteral("file"));
+    const QCommandLineOption selfTestFail(
+        QStringLiteral("selftest-fail"),
+        QStringLiteral("Fail these checks of the self-test (command 3), e.g. sim,radio; the "
+                       "checks are supply, rtc, flash, modem, sim, radio, inputs (models with "
+                       "inputs) and onewire (models with a 1-Wire line)."),
+        QStringLiteral("checks"));
+    const QCommandLineOption selfTestSilent(
+        QStringLiteral("selftest-silent"),
+        QStringLiteral("Take the self-test command but never report."));
     parser.addOptions(
         {model, password,   latency,    baud,         silentAfter,  corruptEvery, split,
          echo,  debugEvery, strayLine,  seed,         noAnnounce,   printCode,    bootloader,
          fault, faultAt,    faultTimes, saveFirmware, makeFirmware, firmwareSize, oneWireOrder});
-    parser.addOption(rt22);
+    parser.addOptions({rt22, selfTestFail, selfTestSilent});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -192,6 +201,7 @@ int main(int argc, char* argv[]) {
     options.strayLine = parser.value(strayLine);
     options.announce = !parser.isSet(noAnnounce);
     options.startInBootloader = parser.isSet(bootloader);
+    options.selfTestSilent = parser.isSet(selfTestSilent);
     options.firmwareFaultAtPercent = number(faultAt);
     options.firmwareFaultTimes = number(faultTimes);
     const int imageSize = number(firmwareSize);
@@ -215,6 +225,14 @@ int main(int argc, char* argv[]) {
             return 2;
         }
         options.oneWireOrder = order;
+    }
+    if (parser.isSet(selfTestFail)) {
+        QString error;
+        if (!parseSelfTestFailures(parser.value(selfTestFail), options.model,
+                                   &options.selfTestFailures, &error)) {
+            err << error << Qt::endl;
+            return 2;
+        }
     }
     if (parser.isSet(rt22)) {
         if (!SimulatedDevice::modelHasRt22Area(options.model)) {

@@ -24,36 +24,6 @@ uint64_t fromLe(const QByteArray& bytes) {
     return v;
 }
 
-QByteArray modelName(uint8_t model) {
-    switch (static_cast<EDeviceType>(model)) {
-    case EDeviceType::TM40:
-        return "TM-40";
-    case EDeviceType::TM40r2:
-        return "TM-40 r2";
-    case EDeviceType::TM50:
-        return "TM-50";
-    case EDeviceType::TM50r2:
-        return "TM-50 r2";
-    case EDeviceType::TM60:
-        return "TM-60";
-    case EDeviceType::TM60Gsm:
-        return "TM-60 GSM";
-    case EDeviceType::TM60r2:
-        return "TM-60 r2";
-    case EDeviceType::TM70:
-        return "TM-70";
-    case EDeviceType::TM70r2:
-        return "TM-70 r2";
-    case EDeviceType::TM80:
-        return "TM-80";
-    case EDeviceType::TM80r2:
-        return "TM-80 r2";
-    case EDeviceType::WTR:
-        return "WTR";
-    }
-    return "TM-?";
-}
-
 // The dry-contact inputs. A model has the inputs whose counters its state
 // list holds (six on the TM-40s, two on the others with inputs). A pulse
 // input counts on every read of its counter, 0 or 1 pulses at a time; a guard
@@ -133,10 +103,61 @@ constexpr uint16_t kRegistrationId = 0x40B;
 constexpr uint16_t kBlackBoxRecordsId = 0x436;
 constexpr uint16_t kPacketCounterId = 0x406;
 constexpr uint16_t kFirmwareVersionId = 0x3F1;
+constexpr uint16_t kBatteryVoltageId = 0x42B; // mV
+constexpr uint16_t kIccidId = 0x429;
+constexpr uint16_t kRssiId = 0x440; // dBm, text
 constexpr uint8_t kRegisteredNb2 = 5;
 constexpr uint8_t kSleeping = 1;
 
+// The self-test (command 3): each check with what the device reports when it
+// passes is worked out from the device's values; a failing check reports what
+// a device with that fault would.
+constexpr uint8_t kSelfTest = 3;
+constexpr int kFlashSizeKb = 4096;
+constexpr uint32_t kSagMillivolts = 2910; // a battery too weak to transmit
+constexpr int kNoSignalDbm = -119;
+
+QByteArray textOf(const QByteArray& value) {
+    const qsizetype end = value.indexOf('\0');
+    return end < 0 ? value : value.left(end);
+}
+
+QByteArray volts(uint32_t millivolts) {
+    return QByteArray::number(millivolts / 1000) + '.' +
+           QByteArray::number(millivolts % 1000 / 10).rightJustified(2, '0') + 'V';
+}
+
 } // namespace
+
+QByteArray SimulatedDevice::modelName(uint8_t model) {
+    switch (static_cast<EDeviceType>(model)) {
+    case EDeviceType::TM40:
+        return "TM-40";
+    case EDeviceType::TM40r2:
+        return "TM-40 r2";
+    case EDeviceType::TM50:
+        return "TM-50";
+    case EDeviceType::TM50r2:
+        return "TM-50 r2";
+    case EDeviceType::TM60:
+        return "TM-60";
+    case EDeviceType::TM60Gsm:
+        return "TM-60 GSM";
+    case EDeviceType::TM60r2:
+        return "TM-60 r2";
+    case EDeviceType::TM70:
+        return "TM-70";
+    case EDeviceType::TM70r2:
+        return "TM-70 r2";
+    case EDeviceType::TM80:
+        return "TM-80";
+    case EDeviceType::TM80r2:
+        return "TM-80 r2";
+    case EDeviceType::WTR:
+        return "WTR";
+    }
+    return "TM-?";
+}
 
 SimulatedDevice::SimulatedDevice(const SimulatorOptions& options)
     : m_options(options), m_random(options.seed) {
@@ -260,7 +281,11 @@ void SimulatedDevice::refreshState(uint16_t id) {
 }
 
 int SimulatedDevice::inputCount() const {
-    const QVector<uint16_t> states = stateIdsOf(m_options.model);
+    return inputCountOf(m_options.model);
+}
+
+int SimulatedDevice::inputCountOf(uint8_t model) {
+    const QVector<uint16_t> states = stateIdsOf(model);
     int n = 0;
     for (uint16_t counter : kPulseCounters)
         n += states.contains(counter) ? 1 : 0;
@@ -482,6 +507,9 @@ void SimulatedDevice::applyCommand(uint8_t code) {
     case 2:
         m_restartRequested = true;
         break;
+    case kSelfTest:
+        m_selfTestRequested = true;
+        break;
     case 4:
     case 5:
     case 6:
@@ -527,6 +555,58 @@ void SimulatedDevice::applyCommand(uint8_t code) {
     default: // acknowledged; nothing the state shows
         break;
     }
+}
+
+bool SimulatedDevice::takeSelfTestRequest() {
+    const bool requested = m_selfTestRequested;
+    m_selfTestRequested = false;
+    return requested;
+}
+
+QStringList SimulatedDevice::selfTestChecks(uint8_t model) {
+    QStringList checks = {QStringLiteral("supply"), QStringLiteral("rtc"), QStringLiteral("flash"),
+                          QStringLiteral("modem"),  QStringLiteral("sim"), QStringLiteral("radio")};
+    if (inputCountOf(model) > 0)
+        checks.append(QStringLiteral("inputs"));
+    if (modelHasOneWire(model))
+        checks.append(QStringLiteral("onewire"));
+    return checks;
+}
+
+QList<QByteArray> SimulatedDevice::selfTestReport() const {
+    QList<QByteArray> lines = {"SELFTEST START " + modelName(m_options.model)};
+    QStringList failed;
+    for (const QString& check : selfTestChecks(m_options.model)) {
+        const bool fails = m_options.selfTestFailures.contains(check);
+        QByteArray detail;
+        if (check == QLatin1String("supply")) {
+            detail = volts(fails ? kSagMillivolts : uint32_t(fromLe(value(kBatteryVoltageId))));
+        } else if (check == QLatin1String("rtc")) {
+            detail = fails ? "stopped" : "running";
+        } else if (check == QLatin1String("flash")) {
+            detail = QByteArray::number(fails ? 0 : kFlashSizeKb) + "KB";
+        } else if (check == QLatin1String("modem")) {
+            detail = fails ? "silent" : "answers";
+        } else if (check == QLatin1String("sim")) {
+            detail = fails ? QByteArray("missing") : textOf(value(kIccidId));
+        } else if (check == QLatin1String("radio")) {
+            detail = (fails ? QByteArray::number(kNoSignalDbm) : textOf(value(kRssiId))) + "dBm";
+        } else if (check == QLatin1String("inputs")) {
+            const int n = inputCount();
+            detail = QByteArray::number(fails ? n - 1 : n) + '/' + QByteArray::number(n);
+        } else if (check == QLatin1String("onewire")) {
+            detail = QByteArray::number(fails ? 0 : qPopulationCount(m_oneWireLine)) + " sensors";
+        }
+        lines.append("SELFTEST " + check.toLatin1() + ' ' + detail + (fails ? " FAIL" : " OK"));
+        if (fails)
+            failed.append(check);
+    }
+    lines.append(failed.isEmpty()
+                     ? QByteArray("SELFTEST RESULT PASS")
+                     : "SELFTEST RESULT FAIL " + failed.join(QLatin1Char(',')).toLatin1());
+    for (QByteArray& line : lines)
+        line += "\r\n";
+    return lines;
 }
 
 bool SimulatedDevice::takeRestartRequest() {

@@ -34,6 +34,15 @@ public:
     bool takeRestartRequest();
     // The boot loader took a new image: the device runs it from now on.
     void installFirmware(const QByteArray& image);
+    // Command 3 starts the device's self-test; the transport sends the report
+    // once the answer is on its way.
+    bool takeSelfTestRequest();
+    // The self-test report, one line each ending in CR LF: a start line naming
+    // the model, one line per check ending in OK or FAIL, and the result.
+    QList<QByteArray> selfTestReport() const;
+    // The checks a model's self-test runs, in the order it reports them.
+    static QStringList selfTestChecks(uint8_t model);
+    static QByteArray modelName(uint8_t model);
     // Whether the model has a 1-Wire line; the others report no sensors.
     static bool modelHasOneWire(uint8_t model);
     // The polling list area of the models that keep one (0x090-0x095 in
@@ -53,6 +62,7 @@ private:
     // The dry-contact inputs: how many the model has, their counting, and
     // the two state bytes of their contacts and guard alarms.
     int inputCount() const;
+    static int inputCountOf(uint8_t model);
     bool isPulseInput(int input) const;
     void initialiseInputs();
     void refreshInputStates();
@@ -73,4 +83,5 @@ private:
     uint8_t m_writeRefusal = 0;
     uint16_t m_oneWireLine = 0; // sensor numbers present on the line, one bit each
     bool m_restartRequested = false;
+    bool m_selfTestRequested = false;
 };

@@ -1,5 +1,7 @@
 #include "simulatoroptions.h"
 
+#include "simulateddevice.h"
+
 namespace {
 
 constexpr int kOneWirePlaces = 10;
@@ -32,5 +34,34 @@ bool parseOneWireOrder(const QString& text, QList<uint8_t>* order, QString* erro
         parsed.append(uint8_t(n));
     }
     *order = parsed;
+    return true;
+}
+
+bool parseSelfTestFailures(const QString& text, uint8_t model, QStringList* failures,
+                           QString* error) {
+    const QStringList checks = SimulatedDevice::selfTestChecks(model);
+    const QString modelText = QString::fromLatin1(SimulatedDevice::modelName(model));
+    QStringList parsed;
+    const QStringList items = text.split(QLatin1Char(','), Qt::KeepEmptyParts);
+    for (const QString& item : items) {
+        const QString name = item.trimmed().toLower();
+        if (name.isEmpty()) {
+            *error = QStringLiteral("self-test: name the checks to fail, e.g. sim,radio (the "
+                                    "%1 has %2)")
+                         .arg(modelText, checks.join(QLatin1Char(',')));
+            return false;
+        }
+        if (!checks.contains(name)) {
+            *error = QStringLiteral("self-test: the %1 has no check \"%2\" (it has %3)")
+                         .arg(modelText, item.trimmed(), checks.join(QLatin1Char(',')));
+            return false;
+        }
+        if (parsed.contains(name)) {
+            *error = QStringLiteral("self-test: check %1 is named twice").arg(name);
+            return false;
+        }
+        parsed.append(name);
+    }
+    *failures = parsed;
     return true;
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 
@@ -13,6 +14,9 @@ enum class FirmwareFault {
     Corrupt, // progress state 3 (flash memory corrupt) partway through
     Silent,  // the boot loader stops answering partway through
 };
+
+// A device working through its self-test reports one line about this often.
+constexpr int kSelfTestLineMs = 150;
 
 // How a simulated device behaves on its line, including injected faults.
 struct SimulatorOptions {
@@ -39,6 +43,12 @@ struct SimulatorOptions {
     // bytes; a shorter one is zero-filled. Unset: all zero, an empty list.
     std::optional<QByteArray> rt22Area;
 
+    // Self-test (command 3): the checks that fail, by name; a silent device
+    // takes the command and never reports.
+    QStringList selfTestFailures;
+    bool selfTestSilent = false;
+    int selfTestLineMs = kSelfTestLineMs; // between the report's lines
+
     // Boot loader.
     bool startInBootloader = false; // the device sits in its boot loader from the start
     FirmwareFault firmwareFault = FirmwareFault::None;
@@ -50,3 +60,9 @@ struct SimulatorOptions {
 // once, at most ten; an empty text means no sensor. False with a message for
 // the user in *error otherwise.
 bool parseOneWireOrder(const QString& text, QList<uint8_t>* order, QString* error);
+
+// Reads a list of self-test checks that are to fail, such as "sim,radio":
+// each a check the model has, at most once. False with a message for the user
+// in *error otherwise.
+bool parseSelfTestFailures(const QString& text, uint8_t model, QStringList* failures,
+                           QString* error);
