@@ -310,8 +310,10 @@ private slots:
         QTRY_VERIFY(run.report().status() == SelfTestReport::Status::Passed ||
                     run.report().status() == SelfTestReport::Status::Failed);
         QCOMPARE(run.report().model(), QStringLiteral("TM-40"));
-        QCOMPARE(f.testResultLabel->text(),
-                 runText(verdict.toUtf8().constData()).arg(failures.join(QStringLiteral(", "))));
+        QString expected = runText(verdict.toUtf8().constData());
+        if (!failures.isEmpty())
+            expected = expected.arg(failures.join(QStringLiteral(", ")));
+        QCOMPARE(f.testResultLabel->text(), expected);
         QVERIFY(f.testChecksList->count() >= 5);
         int failedRows = 0;
         for (int i = 0; i < f.testChecksList->count(); ++i)
