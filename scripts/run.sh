@@ -6,7 +6,7 @@
 # Without a display, the window is started offscreen, connected to the
 # simulated device, and its pages are written as PNG files to screenshots/.
 # ORVO_ARGS passes options to the configurator, e.g. ORVO_ARGS=--production
-# for the production line's page.
+# for the production line's page (which also sets up the PDF print queue).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,6 +22,11 @@ trap 'kill "$SIM" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do [ -s build/devsim.port ] && break; sleep 0.1; done
 PORT="$(head -1 build/devsim.port)"
 echo "Simulated $MODEL on $PORT"
+
+# The production page prints its labels: give it a PDF printer to choose.
+case " ${ORVO_ARGS:-} " in
+  *" --production "*) bash scripts/demo-printer.sh ;;
+esac
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   # shellcheck disable=SC2086 # options are split on purpose
