@@ -93,18 +93,25 @@ int MessagePresenter::runDialog(QDialog* dialog) {
     return dialog->exec();
 }
 
-QString MessagePresenter::openFileName(QWidget* parent, const QString& title,
-                                       const QString& dir, const QString& filter) {
+QString MessagePresenter::openFileName(QWidget* parent, const QString& title, const QString& dir,
+                                       const QString& filter) {
     if (record(Kind::FileDialog, title, dir))
         return g_fileNames.isEmpty() ? QString() : g_fileNames.dequeue();
     return QFileDialog::getOpenFileName(parent, title, dir, filter);
 }
 
-QString MessagePresenter::saveFileName(QWidget* parent, const QString& title,
-                                       const QString& dir, const QString& filter) {
+QString MessagePresenter::saveFileName(QWidget* parent, const QString& title, const QString& dir,
+                                       const QString& filter) {
     if (record(Kind::FileDialog, title, dir))
         return g_fileNames.isEmpty() ? QString() : g_fileNames.dequeue();
     return QFileDialog::getSaveFileName(parent, title, dir, filter);
+}
+
+QString MessagePresenter::existingDirectory(QWidget* parent, const QString& title,
+                                            const QString& dir) {
+    if (record(Kind::FileDialog, title, dir))
+        return g_fileNames.isEmpty() ? QString() : g_fileNames.dequeue();
+    return QFileDialog::getExistingDirectory(parent, title, dir);
 }
 
 bool MessagePresenter::askInt(QWidget* parent, const QString& title, const QString& label,
@@ -127,9 +134,13 @@ void MessagePresenter::recordOnly(bool on, QMessageBox::StandardButton answer) {
     g_answer = answer;
 }
 
-void MessagePresenter::queueFileName(const QString& path) { g_fileNames.enqueue(path); }
+void MessagePresenter::queueFileName(const QString& path) {
+    g_fileNames.enqueue(path);
+}
 
-void MessagePresenter::queueInt(int value) { g_ints.enqueue(value); }
+void MessagePresenter::queueInt(int value) {
+    g_ints.enqueue(value);
+}
 
 void MessagePresenter::queueAnswer(QMessageBox::StandardButton answer) {
     g_answers.enqueue(answer);

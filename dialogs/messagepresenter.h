@@ -59,6 +59,8 @@ public:
                                 const QString& filter);
     static QString saveFileName(QWidget* parent, const QString& title, const QString& dir,
                                 const QString& filter);
+    // Folder choice; an empty result means the user cancelled.
+    static QString existingDirectory(QWidget* parent, const QString& title, const QString& dir);
     // Integer input; false when cancelled.
     static bool askInt(QWidget* parent, const QString& title, const QString& label, int value,
                        int minimum, int maximum, int step, int* result);

@@ -34,9 +34,24 @@ SettingsWindow::SettingsWindow(const ProductionSettings& settings, uint8_t devic
     connect(m_form->BigPrinterTest, &QPushButton::clicked, this, &SettingsWindow::BigPrinterTest);
     connect(m_form->SaveSettings, &QPushButton::clicked, this, &SettingsWindow::SaveSettings);
     connect(m_form->Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_form->chooseRegistryFolder, &QPushButton::clicked, this,
+            &SettingsWindow::chooseRegistryFolder);
+    showRegistryFolder();
+    showPrinter();
+}
+
+void SettingsWindow::showRegistryFolder() {
     m_form->registryFolderValue->setText(
         QDir::toNativeSeparators(ProductionRegistry(m_settings.registryDir).folder()));
-    showPrinter();
+}
+
+void SettingsWindow::chooseRegistryFolder() {
+    const QString folder = MessagePresenter::existingDirectory(
+        this, tr("Device list folder"), ProductionRegistry(m_settings.registryDir).folder());
+    if (folder.isEmpty())
+        return;
+    m_settings.registryDir = folder;
+    showRegistryFolder();
 }
 
 SettingsWindow::~SettingsWindow() = default;

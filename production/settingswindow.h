@@ -12,7 +12,8 @@ namespace Ui {
 class SettingsWindow;
 }
 
-// The production settings: the label printer and a test label on it.
+// The production settings: the label printer and a test label on it, and the
+// folder of the device list.
 class SettingsWindow : public QDialog {
     Q_OBJECT
 public:
@@ -35,9 +36,11 @@ public slots:
     void SaveSettings();
     void BigPrinterSetup();
     void BigPrinterTest();
+    void chooseRegistryFolder();
 
 private:
     void showPrinter();
+    void showRegistryFolder();
 
     std::unique_ptr<Ui::SettingsWindow> m_form;
     ProductionSettings m_settings;

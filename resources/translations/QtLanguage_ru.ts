@@ -2081,6 +2081,18 @@ When checking the checkbox, the communication session will be made within a day 
         <source>Text files (*.txt)</source>
         <translation>Текстовые файлы (*.txt)</translation>
     </message>
+    <message>
+        <source>Choose...</source>
+        <translation>Выбрать...</translation>
+    </message>
+    <message>
+        <source>Choose the device list folder</source>
+        <translation>Выбрать папку списка устройств</translation>
+    </message>
+    <message>
+        <source>Device list folder</source>
+        <translation>Папка списка устройств</translation>
+    </message>
 </context>
 <context>
     <name>SftpDialog</name>

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -109,6 +110,31 @@ private slots:
         QCOMPARE(window.result(), result);
         QVERIFY(window.settings() == settings);
         QVERIFY(!window.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
+    }
+
+    // The chosen folder is shown and kept; a cancelled choice keeps the old one.
+    void registryFolderChoice_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("chosen") << QStringLiteral("/srv/line-2/devices")
+                                << QStringLiteral("/srv/line-2/devices");
+        QTest::newRow("cancelled") << QString() << QStringLiteral("/srv/line-1");
+    }
+    void registryFolderChoice() {
+        QFETCH(QString, answer);
+        QFETCH(QString, kept);
+        ProductionSettings settings;
+        settings.registryDir = QStringLiteral("/srv/line-1");
+        SettingsWindow window(settings, 32);
+        MessagePresenter::queueFileName(answer);
+        window.findChild<QPushButton*>(QStringLiteral("chooseRegistryFolder"))->click();
+        QCOMPARE(MessagePresenter::recorded().size(), 1);
+        QCOMPARE(MessagePresenter::recorded()[0].kind, MessagePresenter::Kind::FileDialog);
+        QCOMPARE(MessagePresenter::recorded()[0].text, QStringLiteral("/srv/line-1"));
+        QCOMPARE(window.settings().registryDir, kept);
+        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("registryFolderValue"))->text(), kept);
+        window.findChild<QPushButton*>(QStringLiteral("SaveSettings"))->click();
+        QCOMPARE(window.settings().registryDir, kept);
     }
 
     // The operator learns that the device is not in the list.
