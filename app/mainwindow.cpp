@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "aboutdialog.h"
+#include "applyflow.h"
 #include "buildmoment.h"
 #include "commandpanel.h"
 #include "connectionpanel.h"
@@ -136,6 +137,9 @@ MainWindow::MainWindow(QWidget* parent, const FrameTimings& timings)
             m_settingsPresent = true;
         },
         this);
+    m_apply = new ApplyFlow(
+        m_form->centralwidget, statusBar(),
+        {[this] { emit saveSettings(); }, [this] { m_link->LoadSettings(); }, {}}, this);
     SettingsTable::setFormRefresh([this] { ChangeFrontendSettings(); });
     m_models = new ModelSelector(*this, *m_form,
                                  {[this] { m_binding->refillValueLists(currentDeviceType); },
@@ -253,9 +257,13 @@ void MainWindow::makeConnections() {
     connect(m_link, &DeviceExchanger::SettingsLoaded, this, [this] {
         // The water meter's label read fetches a few settings only: Apply
         // would write defaults for the rest.
-        if (!m_productionRun || !m_productionRun->readingLabelSettings())
+        if (!m_productionRun || !m_productionRun->readingLabelSettings()) {
             m_settingsPresent = true;
+            m_apply->deviceSettingsRead();
+        }
     });
+    connect(m_link, &DeviceExchanger::SettingsWritten, m_apply, &ApplyFlow::settingsWritten);
+    connect(m_link, &DeviceExchanger::SettingsWriteRefused, m_apply, &ApplyFlow::settingsRefused);
     m_binding->connectEditors(m_form->tabWidget);
     connect(m_form->DownloadSettingsBtn, &QPushButton::clicked, m_link,
             &DeviceExchanger::LoadSettings);
@@ -351,10 +359,12 @@ void MainWindow::DeviceConnected(EDeviceType device) {
         bar->clearMessage();
     m_models->selectReported(static_cast<uint8_t>(device));
     m_connection->onConnected();
+    m_apply->connectionChanged();
 }
 
 void MainWindow::DeviceDisconnected() {
     m_connection->onDisconnected();
+    m_apply->connectionChanged();
 }
 
 void MainWindow::pinCorrect() {
@@ -405,7 +415,7 @@ void MainWindow::saveSettingsToDevice() {
     }
     if (!checkSettingsReadyToSave())
         return;
-    emit saveSettings();
+    m_apply->apply();
 }
 
 void MainWindow::SettingsSaved() {
@@ -420,6 +430,18 @@ void MainWindow::on_saveToFileButton_clicked() {
 
 void MainWindow::on_loadFromFileButton_clicked() {
     m_settingsFiles->load();
+}
+
+void MainWindow::on_compareSettingsButton_clicked() {
+    if (m_pollBlocks->packIntoStore())
+        m_apply->showChanges();
+}
+
+void MainWindow::on_compareFileButton_clicked() {
+    const QString path = MessagePresenter::openFileName(
+        this, tr("Choose file to compare"), m_settingsDir, tr("Settings file (*.olsf)"));
+    if (!path.isEmpty())
+        m_apply->compareFile(path);
 }
 
 QString MainWindow::getCurrentSettingsJson() {

@@ -29,6 +29,7 @@ class ModelSelector;
 class OneWireFlow;
 class OneWireSettingsTable;
 class PollBlocksFlow;
+class ApplyFlow;
 class ProductionRun;
 class StateDisplay;
 namespace Ui {
@@ -58,6 +59,7 @@ public:
     InputsSettingsWidget& inputsWidget() const { return *m_inputs; }
     PollBlocksFlow& pollBlocks() const { return *m_pollBlocks; }
     SettingsFileFlow& settingsFiles() const { return *m_settingsFiles; }
+    ApplyFlow& applyFlow() const { return *m_apply; }
     QString& firmwareDir() { return m_firmwareDir; }
     QString& settingsDir() { return m_settingsDir; }
     ProductionSettings& productionSettings() { return m_production; }
@@ -130,6 +132,8 @@ private slots:
     void on_saveToFileButton_clicked();
     void on_loadFromFileButton_clicked();
     void on_settingsToJsonButton_clicked();
+    void on_compareSettingsButton_clicked();
+    void on_compareFileButton_clicked();
     void on_IpProtocolBox_currentIndexChanged(int index);
     void on_operationModeComboBox_currentIndexChanged(int index);
     void on_sesTimeoutCheckBox_stateChanged(int state);
@@ -211,6 +215,7 @@ private:
     ModbusPollRows* m_modbusRows = nullptr;
     ExtendedModbusWidget* m_modbusTable = nullptr;
     PollBlocksFlow* m_pollBlocks = nullptr;
+    ApplyFlow* m_apply = nullptr;
     ProductionRun* m_productionRun = nullptr;
     bool m_settingsPresent = false;
     QString m_firmwareDir;

@@ -79,6 +79,21 @@ QMessageBox::StandardButton MessagePresenter::question(QWidget* parent, const QS
 }
 
 QMessageBox::StandardButton
+MessagePresenter::questionWithDetails(QWidget* parent, const QString& title, const QString& text,
+                                      const QString& details, QMessageBox::StandardButtons buttons,
+                                      QMessageBox::StandardButton defaultButton) {
+    if (g_recordOnly) {
+        g_recorded.append({Kind::Question, title, text, details});
+        return nextAnswer();
+    }
+    QMessageBox box(QMessageBox::Question, title, text, buttons, parent);
+    if (!details.isEmpty())
+        box.setDetailedText(details);
+    box.setDefaultButton(defaultButton);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+QMessageBox::StandardButton
 MessagePresenter::warningQuestion(QWidget* parent, const QString& title, const QString& text,
                                   QMessageBox::StandardButtons buttons,
                                   QMessageBox::StandardButton defaultButton) {

@@ -27,6 +27,7 @@ public:
         Kind kind;
         QString title;
         QString text;
+        QString details = {}; // the list behind "Show Details..."
     };
 
     // Non-modal box titled "Information", one per message.
@@ -44,6 +45,12 @@ public:
     question(QWidget* parent, const QString& title, const QString& text,
              QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
              QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+    // Modal question with a list one click away behind "Show Details...".
+    static QMessageBox::StandardButton
+    questionWithDetails(QWidget* parent, const QString& title, const QString& text,
+                        const QString& details,
+                        QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
+                        QMessageBox::StandardButton defaultButton = QMessageBox::No);
     // Modal warning that asks (for instance OK or Cancel before something
     // that cannot be undone); recorded as a warning and answered like a question.
     static QMessageBox::StandardButton warningQuestion(QWidget* parent, const QString& title,

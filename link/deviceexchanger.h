@@ -61,6 +61,10 @@ signals:
     // An update ended without success; it stays pending, and the next
     // connection resumes it unless it is cancelled.
     void firmwareUpdateInterrupted();
+    // The device took a write-all (before its "Device settings applied").
+    void SettingsWritten();
+    // The device refused a write-all (before its error message).
+    void SettingsWriteRefused();
 
 public slots:
     void LoadSettings();

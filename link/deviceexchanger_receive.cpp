@@ -279,12 +279,16 @@ void DeviceExchanger::handleWriteSettingsAnswer(const uint8_t* payload, uint16_t
     }
     popHead();
     const int result = length >= 5 ? payload[4] : -1;
-    if (result == 0)
+    if (result == 0) {
+        emit SettingsWritten();
         emit InfoMessage(tr("Device settings applied"));
-    else if (result == 4)
+    } else if (result == 4) {
+        emit SettingsWriteRefused();
         emit ErrorMessage(tr("Access denied"));
-    else
+    } else {
+        emit SettingsWriteRefused();
         emit ErrorMessage(tr("Error save settings"));
+    }
 }
 
 void DeviceExchanger::handlePasswordAnswer(const uint8_t* payload, uint16_t length) {

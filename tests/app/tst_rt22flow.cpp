@@ -98,6 +98,15 @@ QList<MessagePresenter::Shown> recordedOf(MessagePresenter::Kind kind) {
     return found;
 }
 
+// The questions about the polling list, without Apply's own confirmation.
+int listQuestions() {
+    int n = 0;
+    for (const MessagePresenter::Shown& s : recordedOf(MessagePresenter::Kind::Question))
+        if (s.title != QCoreApplication::translate("ApplyFlow", "Apply settings"))
+            ++n;
+    return n;
+}
+
 bool writeQueued(const MainWindow& window) {
     for (const ExchangeRequest& r : window.exchanger()->queue())
         if (r.kind == ExchangeRequest::WriteSettings)
@@ -250,18 +259,18 @@ private slots:
 
         MessagePresenter::queueAnswer(QMessageBox::No);
         window->form()->ApplySettingsBtn->click();
-        QCOMPARE(recordedOf(MessagePresenter::Kind::Question).size(), 1);
+        QCOMPARE(listQuestions(), 1);
         QVERIFY(!writeQueued(*window));
         QCOMPARE(sim->device().rt22Area().toHex(), deviceArea.toHex());
 
         MessagePresenter::queueAnswer(QMessageBox::Yes);
         window->form()->ApplySettingsBtn->click();
-        QCOMPARE(recordedOf(MessagePresenter::Kind::Question).size(), 2);
+        QCOMPARE(listQuestions(), 2);
         const QByteArray expected = wholeArea(Rt22::pack(editor().blocks()).bytes);
         QTRY_COMPARE_WITH_TIMEOUT(sim->device().rt22Area().toHex(), expected.toHex(), 10000);
         // accepted once: the next Apply does not ask again
         window->form()->ApplySettingsBtn->click();
-        QCOMPARE(recordedOf(MessagePresenter::Kind::Question).size(), 2);
+        QCOMPARE(listQuestions(), 2);
     }
 
     void languageChangeKeepsBlocks_data() {

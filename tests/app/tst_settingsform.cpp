@@ -749,6 +749,7 @@ private slots:
         emit f.mainDnsEdit->editingFinished();
 
         QSignalSpy info(window.exchanger(), &DeviceExchanger::InfoMessage);
+        MessagePresenter::queueAnswer(QMessageBox::Yes); // what Apply will change: go ahead
         f.ApplySettingsBtn->click();
         QVERIFY(info.wait(10000));
         QCOMPARE(info.last().at(0).toString(), linkText("Device settings applied"));
@@ -793,6 +794,7 @@ private slots:
         window.form()->DownloadSettingsBtn->click();
         QVERIFY(loaded.wait(10000));
         QSignalSpy errors(window.exchanger(), &DeviceExchanger::ErrorMessage);
+        MessagePresenter::queueAnswer(QMessageBox::Yes);
         window.form()->ApplySettingsBtn->click();
         QVERIFY(errors.wait(10000));
         const QString text = linkText(source.constData());

@@ -169,7 +169,12 @@ int main(int argc, char* argv[]) {
         {model, password,   latency,    baud,         silentAfter,  corruptEvery, split,
          echo,  debugEvery, strayLine,  seed,         noAnnounce,   printCode,    bootloader,
          fault, faultAt,    faultTimes, saveFirmware, makeFirmware, firmwareSize, oneWireOrder});
-    parser.addOptions({rt22, selfTestFail, selfTestSilent});
+    const QCommandLineOption storeDifferently(
+        QStringLiteral("store-differently"),
+        QStringLiteral("Keep these settings differently from what a write-all sends (the "
+                       "lowest bit of the first byte flipped), e.g. 0x031,0x04A."),
+        QStringLiteral("ids"));
+    parser.addOptions({rt22, selfTestFail, selfTestSilent, storeDifferently});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -230,6 +235,14 @@ int main(int argc, char* argv[]) {
         QString error;
         if (!parseSelfTestFailures(parser.value(selfTestFail), options.model,
                                    &options.selfTestFailures, &error)) {
+            err << error << Qt::endl;
+            return 2;
+        }
+    }
+    if (parser.isSet(storeDifferently)) {
+        QString error;
+        if (!parseSettingIds(parser.value(storeDifferently), options.model,
+                             &options.storedDifferently, &error)) {
             err << error << Qt::endl;
             return 2;
         }

@@ -406,10 +406,13 @@ uint8_t SimulatedDevice::applyWriteBlock(const QByteArray& payload) {
         records.append({id, block.mid(pos + 3, size)});
         pos += 3 + size;
     }
-    for (const auto& r : records)
+    for (auto r : records)
         if (modelHasSetting(m_options.model, r.first) &&
-            m_values.value(r.first).size() == r.second.size())
+            m_values.value(r.first).size() == r.second.size()) {
+            if (m_options.storedDifferently.contains(r.first) && !r.second.isEmpty())
+                r.second[0] = char(r.second[0] ^ 1);
             m_values.insert(r.first, r.second);
+        }
     return 0;
 }
 

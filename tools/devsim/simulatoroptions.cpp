@@ -1,5 +1,6 @@
 #include "simulatoroptions.h"
 
+#include "modellists.h"
 #include "simulateddevice.h"
 
 namespace {
@@ -63,5 +64,28 @@ bool parseSelfTestFailures(const QString& text, uint8_t model, QStringList* fail
         parsed.append(name);
     }
     *failures = parsed;
+    return true;
+}
+
+bool parseSettingIds(const QString& text, uint8_t model, QList<uint16_t>* ids, QString* error) {
+    QList<uint16_t> parsed;
+    for (const QString& item : text.split(QLatin1Char(','), Qt::KeepEmptyParts)) {
+        const QString t = item.trimmed();
+        bool ok = false;
+        const uint id = t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
+                            ? t.mid(2).toUInt(&ok, 16)
+                            : t.toUInt(&ok, 10);
+        if (!ok || id > 0xFFFF || !modelHasSetting(model, uint16_t(id))) {
+            *error = QStringLiteral("settings: \"%1\" is not a setting of the %2")
+                         .arg(t, QString::fromLatin1(SimulatedDevice::modelName(model)));
+            return false;
+        }
+        if (parsed.contains(uint16_t(id))) {
+            *error = QStringLiteral("settings: %1 is named twice").arg(t);
+            return false;
+        }
+        parsed.append(uint16_t(id));
+    }
+    *ids = parsed;
     return true;
 }

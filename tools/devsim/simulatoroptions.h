@@ -49,6 +49,11 @@ struct SimulatorOptions {
     bool selfTestSilent = false;
     int selfTestLineMs = kSelfTestLineMs; // between the report's lines
 
+    // Settings the device keeps differently from what a write-all sent: the
+    // lowest bit of the value's first byte comes out flipped, as a device
+    // with a firmware fault or a worn flash cell would keep it.
+    QList<uint16_t> storedDifferently;
+
     // Boot loader.
     bool startInBootloader = false; // the device sits in its boot loader from the start
     FirmwareFault firmwareFault = FirmwareFault::None;
@@ -60,6 +65,11 @@ struct SimulatorOptions {
 // once, at most ten; an empty text means no sensor. False with a message for
 // the user in *error otherwise.
 bool parseOneWireOrder(const QString& text, QList<uint8_t>* order, QString* error);
+
+// Reads a list of setting identifiers such as "0x031,0x04A" (hexadecimal with
+// 0x, or decimal), each a setting of the model, at most once. False with a
+// message for the user in *error otherwise.
+bool parseSettingIds(const QString& text, uint8_t model, QList<uint16_t>* ids, QString* error);
 
 // Reads a list of self-test checks that are to fail, such as "sim,radio":
 // each a check the model has, at most once. False with a message for the user
