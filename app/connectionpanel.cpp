@@ -41,8 +41,13 @@ void ConnectionPanel::connectDevice(uint8_t chosenModel) {
     m_notFound = false;
     m_link.SearchDevice(wtr ? m_form.deviceCom->currentText() : QString());
     // Told once for this press; a busy port has its own box from the link.
-    if (m_notFound)
-        emit notice(tr("Device not found. Check the connection and press Connect again."));
+    if (!m_notFound)
+        return;
+    QString text = tr("Device not found. Check the connection and press Connect again.");
+    // The others are looked for by their USB identifiers: say what is plugged in.
+    if (!wtr)
+        text += QLatin1Char(' ') + m_link.portDiagnostics().explainNotFound();
+    emit notice(text);
 }
 
 void ConnectionPanel::onConnected() {

@@ -151,6 +151,12 @@ void DeviceExchanger::closePort() {
         m_port->close();
 }
 
+QString DeviceExchanger::openFailureText(const QString& error) const {
+    qCDebug(lcLink) << "Port open failed:" << m_port->errorString();
+    return error + QStringLiteral("\n\n") +
+           m_diagnostics.explainOpenFailure(PortDiagnostics::devicePathOf(m_port->portName()));
+}
+
 // ---- operations ------------------------------------------------------------
 
 void DeviceExchanger::LoadSettings() {
@@ -305,7 +311,7 @@ bool DeviceExchanger::SearchDevice(QString portname) {
     m_port->setPortName(name);
     m_port->setBaudRate(baud);
     if (!m_port->open(QIODevice::ReadWrite)) {
-        emit ExchangeError(tr("Device is found, but it's busy"));
+        emit ExchangeError(openFailureText(tr("Device is found, but it's busy")));
         return false;
     }
     m_devTypeTimer.start(m_firmwareFileName.isEmpty() ? m_timings.devTypeDelayMs
@@ -354,7 +360,7 @@ void DeviceExchanger::ReconnectDevice() {
         qCDebug(lcLink) << "Error device reconnection";
         if (!m_firmwareFileName.isEmpty())
             emit firmwareUpdateInterrupted();
-        emit ExchangeError(tr("Connection error"));
+        emit ExchangeError(openFailureText(tr("Connection error")));
         return;
     }
     qCDebug(lcLink) << "Device successfully reconnected";

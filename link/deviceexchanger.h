@@ -3,6 +3,7 @@
 #include "devicetype.h"
 #include "exchangerequest.h"
 #include "exchangertimings.h"
+#include "portdiagnostics.h"
 #include "receivebuffer.h"
 
 #include <QByteArray>
@@ -35,6 +36,10 @@ public:
     qint32 baudRate() const;
     QString firmwareFileName() const { return m_firmwareFileName; }
     const QList<ExchangeRequest>& queue() const { return m_queue; }
+    // Explains to the user why a port would not open or no device was found;
+    // tests may have it look into a made-up system.
+    const PortDiagnostics& portDiagnostics() const { return m_diagnostics; }
+    void setPortDiagnostics(const PortDiagnostics& diagnostics) { m_diagnostics = diagnostics; }
     uint32_t requestCounter() const { return m_requestCounter; }
 
     // Receive path without a port: the bytes go through the same steps as
@@ -102,6 +107,8 @@ private:
     void dropPendingReads();
     void storeDeviceTime();
     void closePort();
+    // The error text for a port that would not open, with the reason found.
+    QString openFailureText(const QString& error) const;
 
     bool parsePacket(const uint8_t* frame, qsizetype size);
     void handleSettingValue(const uint8_t* payload, uint16_t length);
@@ -140,4 +147,5 @@ private:
     bool m_staleAnswerDue = false;
     bool m_handlingAnswer = false;
     ExchangerTimings m_timings;
+    PortDiagnostics m_diagnostics;
 };

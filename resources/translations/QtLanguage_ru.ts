@@ -1700,6 +1700,53 @@ than:</source>
     </message>
 </context>
 <context>
+    <name>PortDiagnostics</name>
+    <message>
+        <source>The port %1 is not there any more: the device was unplugged or is restarting. Plug it in, wait a few seconds and press Connect again.</source>
+        <translation>Порта %1 больше нет: устройство отключено или перезагружается. Подключите его, подождите несколько секунд и нажмите «Подключить» ещё раз.</translation>
+    </message>
+    <message>
+        <source>%1 (PID %2)</source>
+        <translation>%1 (PID %2)</translation>
+    </message>
+    <message>
+        <source>The port %1 is in use by another program: %2. Close it and press Connect again.</source>
+        <translation>Порт %1 занят другой программой: %2. Закройте её и нажмите «Подключить» ещё раз.</translation>
+    </message>
+    <message>
+        <source>You may not open the port %1: its access rights (group %2, mode %3) do not let you read and write it. Ask the administrator to give the group %2 read and write access to the port.</source>
+        <translation>У вас нет доступа к порту %1: его права (группа %2, режим %3) не позволяют вам читать и писать в него. Попросите администратора дать группе %2 право на чтение и запись порта.</translation>
+    </message>
+    <message>
+        <source>You may not open the port %1 yet: you are a member of its group %2, but this session started before you were added. Log out and in again (or restart the computer).</source>
+        <translation>Порт %1 вам пока недоступен: вы состоите в его группе %2, но текущий сеанс начат до того, как вас в неё добавили. Выйдите из системы и войдите снова (или перезагрузите компьютер).</translation>
+    </message>
+    <message>
+        <source>You may not open the port %1: it belongs to the group %2, and you are not a member. Add yourself to the group %2 (sudo usermod -aG %2 %3) and log in again.</source>
+        <translation>У вас нет доступа к порту %1: он принадлежит группе %2, а вы в ней не состоите. Добавьте себя в группу %2 (sudo usermod -aG %2 %3) и войдите в систему заново.</translation>
+    </message>
+    <message>
+        <source>ModemManager (PID %1) is running: for a while after a USB serial port appears it may take the port to probe it for a modem. Wait half a minute and press Connect again; to keep it off the device for good, add a udev rule that sets ID_MM_DEVICE_IGNORE=1 for it.</source>
+        <translation>Запущен ModemManager (PID %1): некоторое время после появления последовательного USB-порта он может занимать порт, проверяя, не модем ли это. Подождите полминуты и нажмите «Подключить» ещё раз; чтобы он навсегда оставил устройство в покое, добавьте правило udev, задающее для него ID_MM_DEVICE_IGNORE=1.</translation>
+    </message>
+    <message>
+        <source>No device with the USB identifiers %1 is plugged in, nor any other USB device.</source>
+        <translation>Не подключено ни устройство с USB-идентификаторами %1, ни какое-либо другое USB-устройство.</translation>
+    </message>
+    <message>
+        <source>No device with the USB identifiers %1 is plugged in. Plugged in now: %2.</source>
+        <translation>Устройство с USB-идентификаторами %1 не подключено. Сейчас подключены: %2.</translation>
+    </message>
+    <message>
+        <source>The device %1 is plugged in, but the system lists no serial port for it. Unplug it, wait a few seconds, plug it in again and press Connect.</source>
+        <translation>Устройство %1 подключено, но система не показывает для него последовательного порта. Отключите его, подождите несколько секунд, подключите снова и нажмите «Подключить».</translation>
+    </message>
+    <message>
+        <source>No program that could be seen has the port %1 open, and its access rights let you in. Unplug the device, plug it in again and press Connect.</source>
+        <translation>Ни одна из видимых программ не держит порт %1 открытым, и права доступа к нему у вас есть. Отключите устройство, подключите его снова и нажмите «Подключить».</translation>
+    </message>
+</context>
+<context>
     <name>ProductionRun</name>
     <message>
         <source>Self-test requested...</source>

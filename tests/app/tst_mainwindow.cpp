@@ -5,6 +5,7 @@
 #include "devicesimulator.h"
 #include "mainwindow.h"
 #include "messagepresenter.h"
+#include "portdiagnostics.h"
 #include "serialportenumerator.h"
 #include "settingstable.h"
 #include "testenvironment.h"
@@ -14,8 +15,10 @@
 #include <QDateTime>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSerialPort>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace SettingsTable;
@@ -280,13 +283,23 @@ private slots:
         SerialPortEnumerator::setSystemPortSource([] { return QList<SerialPortEntry>{}; });
         const auto restore = qScopeGuard([] { SerialPortEnumerator::setSystemPortSource({}); });
         MainWindow window(nullptr, fastTimings());
+        // A system with no USB device plugged in.
+        const QTemporaryDir emptySystem;
+        window.exchanger()->setPortDiagnostics(PortDiagnostics(emptySystem.path()));
         Ui::MainWindow& f = *window.form();
         f.DeviceModel->setCurrentIndex(f.DeviceModel->findData(chosen));
         if (chosen == 36)
             QCOMPARE(f.deviceCom->currentText(), QString());
-        const QString note = QCoreApplication::translate(
+        QString note = QCoreApplication::translate(
             "ConnectionPanel", "Device not found. Check the connection and press Connect again.");
         QCOMPARE(note.left(22), QString::fromUtf8("Устройство не найдено."));
+        // A water meter is not looked for by USB identifiers.
+        if (chosen != 36)
+            note += QLatin1Char(' ') +
+                    QCoreApplication::translate("PortDiagnostics",
+                                                "No device with the USB identifiers %1 is "
+                                                "plugged in, nor any other USB device.")
+                        .arg(QStringLiteral("0483:5740, 28e9:018a"));
         const auto statusText = [&] {
             auto* bar = window.findChild<QStatusBar*>();
             return bar ? bar->currentMessage() : QString();
@@ -307,6 +320,34 @@ private slots:
         QCOMPARE(f.plainTextEdit->toPlainText(),
                  note + QLatin1Char('\n') + note + QLatin1Char('\n'));
         QVERIFY(MessagePresenter::recorded().isEmpty());
+        QVERIFY(!window.exchanger()->isPortOpen());
+    }
+
+    // A port another program holds: the box names the program.
+    void busyPortIsExplained() {
+        DeviceSimulator sim{SimulatorOptions()};
+        QVERIFY(sim.start());
+        SerialPortEnumerator::setSystemPortSource([] { return QList<SerialPortEntry>{}; });
+        const auto restore = qScopeGuard([] { SerialPortEnumerator::setSystemPortSource({}); });
+        QSerialPort other;
+        other.setPortName(sim.portPath());
+        QVERIFY2(other.open(QIODevice::ReadWrite), qPrintable(other.errorString()));
+        MainWindow window(nullptr, fastTimings());
+
+        window.form()->ConnectToDeviceBtn->click();
+        QCOMPARE(MessagePresenter::recorded().size(), 1);
+        const MessagePresenter::Shown box = MessagePresenter::recorded().first();
+        QCOMPARE(box.kind, MessagePresenter::Kind::Critical);
+        const QString busy =
+            QCoreApplication::translate("DeviceExchanger", "Device is found, but it's busy");
+        const QString why =
+            QCoreApplication::translate("PortDiagnostics", "The port %1 is in use by another "
+                                                           "program: %2. Close it and press "
+                                                           "Connect again.")
+                .arg(sim.portPath(), QStringLiteral("tst_mainwindow (PID %1)")
+                                         .arg(QCoreApplication::applicationPid()));
+        QVERIFY(why.contains(QString::fromUtf8("занят")));
+        QCOMPARE(box.text, busy + QStringLiteral("\n\n") + why);
         QVERIFY(!window.exchanger()->isPortOpen());
     }
 
