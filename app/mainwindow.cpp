@@ -422,6 +422,10 @@ void MainWindow::on_loadFromFileButton_clicked() {
     m_settingsFiles->load();
 }
 
+void MainWindow::on_snapshotsButton_clicked() {
+    m_settingsFiles->restoreSnapshot();
+}
+
 QString MainWindow::getCurrentSettingsJson() {
     return QString::fromUtf8(SettingsJson::text(currentDeviceType));
 }

@@ -129,6 +129,7 @@ private slots:
     void on_tabWidget_currentChanged(int index);
     void on_saveToFileButton_clicked();
     void on_loadFromFileButton_clicked();
+    void on_snapshotsButton_clicked();
     void on_settingsToJsonButton_clicked();
     void on_IpProtocolBox_currentIndexChanged(int index);
     void on_operationModeComboBox_currentIndexChanged(int index);
