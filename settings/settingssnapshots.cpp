@@ -92,7 +92,8 @@ QString SettingsSnapshots::folder() const {
 }
 
 QString SettingsSnapshots::imeiKey(const QString& imei) {
-    const QString digits = imei.trimmed();
+    // The store holds it NUL-terminated within its fixed width.
+    const QString digits = imei.left(imei.indexOf(QChar(0))).trimmed();
     const bool plain = !digits.isEmpty() && digits.size() <= kLongestImei &&
                        std::all_of(digits.cbegin(), digits.cend(), [](QChar c) {
                            return c >= QLatin1Char('0') && c <= QLatin1Char('9');

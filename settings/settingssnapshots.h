@@ -44,8 +44,9 @@ public:
     QList<SnapshotEntry> list() const;
     QList<SnapshotEntry> listFor(const QString& imei) const;
 
-    // What a device's IMEI becomes in file names: its digits, or kUnknownImei
-    // for anything else (device text never makes a path).
+    // What a device's IMEI becomes in file names: its digits (up to a NUL,
+    // blanks around dropped), or kUnknownImei for anything else (device text
+    // never makes a path).
     static QString imeiKey(const QString& imei);
 
 private:

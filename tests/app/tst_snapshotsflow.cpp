@@ -90,13 +90,15 @@ private slots:
         QVERIFY(!apn.isEmpty());
 
         // The device's snapshot, and an older one of another device.
+        // the IMEI as the store holds it, NUL-terminated in its 18 bytes
+        const QString stored = QString::fromLatin1(valueBytes(0x428));
         const QString imei = QString::fromLatin1(sim.device().value(0x428)).remove(QChar(0));
-        QCOMPARE(SettingsSnapshots::imeiKey(imei), imei);
+        QCOMPARE(imei.size(), 15);
         const QByteArray block = packSettings(kTm40);
         SettingsSnapshots snapshots;
         QString path;
         QString error;
-        QVERIFY2(snapshots.save(uint8_t(model), imei, block,
+        QVERIFY2(snapshots.save(uint8_t(model), stored, block,
                                 QDateTime(QDate(2024, 1, 31), QTime(15, 45, 2)), &path, &error),
                  qPrintable(error));
         QVERIFY(snapshots.save(33, kOtherImei, QByteArray("\x4a\x00\x01\x00", 4),

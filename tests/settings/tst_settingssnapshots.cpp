@@ -136,6 +136,9 @@ private slots:
         QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("٨٦١٢٣") << "unknown";
         QTest::newRow("blanks around") << " 861234567890123\n"
                                        << "861234567890123";
+        QTest::newRow("as the store holds it")
+            << QString::fromLatin1(QByteArray("861234567890123\0\0\0", 18)) << "861234567890123";
+        QTest::newRow("NUL inside") << QString::fromLatin1(QByteArray("86\0/../x", 8)) << "86";
         QTest::newRow("too long for an IMEI") << QString(40, QLatin1Char('1')) << "unknown";
     }
     void imeiNeverMakesAPath() {
