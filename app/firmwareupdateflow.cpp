@@ -87,6 +87,8 @@ bool FirmwareUpdateFlow::start(const QString& path) {
         return false;
     }
     file.close();
+    if (m_beforeStart && !m_beforeStart())
+        return false;
     m_progress.hidePendingUpdate();
     m_link.SetFirmwareFilename(path);
     m_link.SendCommand(CmdGoToBootloader);

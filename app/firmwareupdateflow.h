@@ -28,6 +28,8 @@ public:
     // loader; false (with the user told) when the file cannot be read.
     bool start(const QString& path);
     void cancelPending();
+    // Runs before an update is armed; false stops it (the check tells the user).
+    void setBeforeStart(std::function<bool()> check) { m_beforeStart = std::move(check); }
     // The user connects: a pending update is what the connection will do.
     void connecting();
 
@@ -39,4 +41,5 @@ private:
     FirmwareUpdWindow& m_progress;
     std::function<bool()> m_connected;
     QString& m_firmwareDir;
+    std::function<bool()> m_beforeStart;
 };

@@ -2,6 +2,7 @@
 
 #include "aboutdialog.h"
 #include "applyflow.h"
+#include "settingssnapshots.h"
 #include "buildmoment.h"
 #include "commandpanel.h"
 #include "connectionpanel.h"
@@ -137,9 +138,14 @@ MainWindow::MainWindow(QWidget* parent, const FrameTimings& timings)
             m_settingsPresent = true;
         },
         this);
-    m_apply = new ApplyFlow(
-        m_form->centralwidget, statusBar(),
-        {[this] { emit saveSettings(); }, [this] { m_link->LoadSettings(); }, {}}, this);
+    m_apply = new ApplyFlow(m_form->centralwidget, statusBar(),
+                            {[this] { emit saveSettings(); }, [this] { m_link->LoadSettings(); },
+                             [this](uint8_t model, const QString& imei, const QByteArray& block,
+                                    QString* error) {
+                                 return keepSnapshot(model, imei, block, error);
+                             }},
+                            this);
+    m_firmware->setBeforeStart([this] { return m_apply->snapshotBeforeFirmwareUpdate(); });
     SettingsTable::setFormRefresh([this] { ChangeFrontendSettings(); });
     m_models = new ModelSelector(*this, *m_form,
                                  {[this] { m_binding->refillValueLists(currentDeviceType); },
@@ -432,6 +438,15 @@ void MainWindow::on_loadFromFileButton_clicked() {
     m_settingsFiles->load();
 }
 
+bool MainWindow::keepSnapshot(uint8_t model, const QString& imei, const QByteArray& block,
+                              QString* error) {
+    QString path;
+    if (!SettingsSnapshots().save(model, imei, block, QDateTime::currentDateTime(), &path, error))
+        return false;
+    m_logPanes->append(tr("The device's settings were kept as a snapshot: %1").arg(path));
+    return true;
+}
+
 void MainWindow::on_compareSettingsButton_clicked() {
     if (m_pollBlocks->packIntoStore())
         m_apply->showChanges();
@@ -442,6 +457,10 @@ void MainWindow::on_compareFileButton_clicked() {
         this, tr("Choose file to compare"), m_settingsDir, tr("Settings file (*.olsf)"));
     if (!path.isEmpty())
         m_apply->compareFile(path);
+}
+
+void MainWindow::on_snapshotsButton_clicked() {
+    m_settingsFiles->restoreSnapshot();
 }
 
 QString MainWindow::getCurrentSettingsJson() {

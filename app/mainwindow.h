@@ -131,6 +131,7 @@ private slots:
     void on_tabWidget_currentChanged(int index);
     void on_saveToFileButton_clicked();
     void on_loadFromFileButton_clicked();
+    void on_snapshotsButton_clicked();
     void on_settingsToJsonButton_clicked();
     void on_compareSettingsButton_clicked();
     void on_compareFileButton_clicked();
@@ -182,6 +183,8 @@ private slots:
     void on_modbusPollMainButton_clicked();
 
 private:
+    // Keeps the device's settings before they are overwritten.
+    bool keepSnapshot(uint8_t model, const QString& imei, const QByteArray& block, QString* error);
     // A note about the connection, in the log panes and the status line.
     void showConnectionNotice(const QString& text);
     void createBandBoxes();

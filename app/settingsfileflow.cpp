@@ -3,7 +3,9 @@
 #include "devicetype.h"
 #include "messagepresenter.h"
 #include "settingsfile.h"
+#include "settingssnapshots.h"
 #include "settingstable.h"
+#include "snapshotsdialog.h"
 
 #include <QLoggingCategory>
 #include <QWidget>
@@ -73,6 +75,15 @@ bool SettingsFileFlow::loadFile(const QString& path) {
     if (m_loaded)
         m_loaded();
     return true;
+}
+
+void SettingsFileFlow::restoreSnapshot() {
+    SnapshotsDialog dialog(
+        SettingsSnapshots(), [this](const QString& path) { return loadFile(path); }, m_window);
+    if (MessagePresenter::runDialog(&dialog) == QDialog::Accepted)
+        MessagePresenter::information(
+            tr("The snapshot's settings are in the form now; \"Apply settings\" writes them "
+               "to the device."));
 }
 
 void SettingsFileFlow::reportNothingLoaded(const QString& path) {

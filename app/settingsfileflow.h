@@ -7,7 +7,7 @@
 class QWidget;
 
 // Saving and loading "*.olsf" settings files from the window's file buttons
-// (and loading a file fetched from the file server).
+// (and loading a file fetched from the file server or a kept snapshot).
 class SettingsFileFlow : public QObject {
     Q_OBJECT
 public:
@@ -20,6 +20,8 @@ public:
     void load();
     // Loads a file without asking for it; false when nothing was loaded.
     bool loadFile(const QString& path);
+    // Lists the kept settings snapshots; the chosen one is loaded like a file.
+    void restoreSnapshot();
 
 private:
     void reportNothingLoaded(const QString& path);

@@ -2,7 +2,9 @@
 
 #include "settingstable.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
@@ -15,15 +17,28 @@ constexpr int kStreamVersion = 17;
 } // namespace
 
 bool save(const QString& path, uint8_t model) {
+    return save(path, Contents{model, SettingsTable::packSettings(model)});
+}
+
+bool save(const QString& path, const Contents& contents, QString* error) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    const auto fail = [&] {
+        if (error)
+            *error = QCoreApplication::translate("SettingsFile", "Cannot write %1: %2")
+                         .arg(QDir::toNativeSeparators(path), file.errorString());
         return false;
-    const QByteArray block = SettingsTable::packSettings(model);
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return fail();
     QDataStream out(&file);
     out.setVersion(kStreamVersion);
-    out << qint32(kMagic) << quint8(model) << quint32(block.size());
-    out.writeRawData(block.constData(), int(block.size()));
-    return out.status() == QDataStream::Ok && file.commit();
+    out << qint32(kMagic) << quint8(contents.model) << quint32(contents.block.size());
+    out.writeRawData(contents.block.constData(), int(contents.block.size()));
+    if (out.status() != QDataStream::Ok) {
+        file.cancelWriting();
+        return fail();
+    }
+    return file.commit() || fail();
 }
 
 ReadResult read(const QString& path, Contents* out) {

@@ -21,6 +21,9 @@ enum class ReadResult { Ok, CannotOpen, WrongMagic, Damaged };
 // Writes the records of `model` as the store holds them. The previous file
 // stays intact until the new one is complete.
 bool save(const QString& path, uint8_t model);
+// Writes a given record block the same way; on failure `error` says why, in
+// words for the user.
+bool save(const QString& path, const Contents& contents, QString* error = nullptr);
 ReadResult read(const QString& path, Contents* out);
 
 } // namespace SettingsFile

@@ -1478,6 +1478,14 @@ than:</source>
         <source>Self-test checks</source>
         <translation>Проверки самотестирования</translation>
     </message>
+    <message>
+        <source> Snapshots...</source>
+        <translation> Снимки настроек...</translation>
+    </message>
+    <message>
+        <source>Settings kept before they were overwritten; restore one into the form</source>
+        <translation>Настройки, сохранённые перед их перезаписью; восстановите нужные в форму</translation>
+    </message>
 </context>
 <context>
     <name>MessagePresenter</name>
@@ -2056,6 +2064,13 @@ When checking the checkbox, the communication session will be made within a day 
     </message>
 </context>
 <context>
+    <name>SettingsFile</name>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Не удаётся записать %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>SettingsFileFlow</name>
     <message>
         <source>Choose file to save</source>
@@ -2092,6 +2107,17 @@ When checking the checkbox, the communication session will be made within a day 
     <message>
         <source>The settings file is damaged or holds no settings. Nothing was loaded.</source>
         <translation>Файл настроек повреждён или не содержит настроек. Ничего не загружено.</translation>
+    </message>
+    <message>
+        <source>The snapshot&apos;s settings are in the form now; &quot;Apply settings&quot; writes them to the device.</source>
+        <translation>Настройки из снимка загружены в форму; кнопка «Применить настройки» запишет их в устройство.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsSnapshots</name>
+    <message>
+        <source>Cannot create the snapshot folder %1.</source>
+        <translation>Не удаётся создать папку снимков %1.</translation>
     </message>
 </context>
 <context>
@@ -2348,6 +2374,53 @@ When checking the checkbox, the communication session will be made within a day 
     <message>
         <source>Error while reading file: %1</source>
         <translation>Ошибка чтения файла: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SnapshotsDialog</name>
+    <message>
+        <source>Settings snapshots</source>
+        <translation>Снимки настроек</translation>
+    </message>
+    <message>
+        <source>Settings kept before they were overwritten, per device:</source>
+        <translation>Настройки, сохранённые перед их перезаписью, по устройствам:</translation>
+    </message>
+    <message>
+        <source>Date and time</source>
+        <translation>Дата и время</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Модель</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Восстановить</translation>
+    </message>
+    <message>
+        <source>Load the chosen snapshot into the settings form</source>
+        <translation>Загрузить выбранный снимок в форму настроек</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Device without a readable IMEI</source>
+        <translation>Устройство без распознанного IMEI</translation>
+    </message>
+    <message>
+        <source>IMEI %1</source>
+        <translation>IMEI %1</translation>
+    </message>
+    <message>
+        <source>No snapshots yet. They are kept in %1</source>
+        <translation>Снимков пока нет. Они хранятся в %1</translation>
+    </message>
+    <message>
+        <source>Kept in %1</source>
+        <translation>Хранятся в %1</translation>
     </message>
 </context>
 <context>

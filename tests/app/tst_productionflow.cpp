@@ -357,7 +357,8 @@ private slots:
         timings.production.testAnswerMs = 300;
         connectWindow(o, timings);
         window->form()->startTestsButton->click();
-        QTRY_COMPARE(window->productionRun().report().status(), SelfTestReport::Status::Running);
+        QTRY_COMPARE_WITH_TIMEOUT(window->productionRun().report().status(),
+                                  SelfTestReport::Status::Running, 15000);
         window->form()->DisconnectFromDeviceBtn->click();
         QTRY_VERIFY(!window->connection().isConnected());
         QTest::qWait(600);

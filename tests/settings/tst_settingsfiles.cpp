@@ -128,6 +128,11 @@ private slots:
 
     void saveFailureLeavesNothingBehind() {
         QVERIFY(!SettingsFile::save(dir.filePath(QStringLiteral("no/such/folder/x.olsf")), 32));
+        const QString path = dir.filePath(QStringLiteral("no/such/folder/y.olsf"));
+        QString error;
+        QVERIFY(!SettingsFile::save(path, {32, QByteArray("\x4a\x00\x01\x00", 4)}, &error));
+        QVERIFY2(error.contains(path), qPrintable(error));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("no"))));
         SettingsSaver saver(dir.filePath(QStringLiteral("no/such/folder/settings.cfg")));
         QVERIFY(!saver.save());
     }
