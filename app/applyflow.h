@@ -38,7 +38,8 @@ public:
 
     // Settings as the device holds them, read in full just now.
     void deviceSettingsRead();
-    // A new connection or none: nothing read from the device counts any more.
+    // The device is gone: nothing read from it counts any more. (Not on
+    // DeviceConnected, which every state read of the model code repeats.)
     void connectionChanged();
     // The device took the write-all, or refused it.
     void settingsWritten();

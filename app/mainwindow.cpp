@@ -2,7 +2,6 @@
 
 #include "aboutdialog.h"
 #include "applyflow.h"
-#include "settingssnapshots.h"
 #include "buildmoment.h"
 #include "commandpanel.h"
 #include "connectionpanel.h"
@@ -29,6 +28,7 @@
 #include "settingsinterlocks.h"
 #include "settingsjson.h"
 #include "settingssaver.h"
+#include "settingssnapshots.h"
 #include "settingstable.h"
 #include "statedisplay.h"
 #include "statetexts.h"
@@ -89,7 +89,7 @@ MainWindow::MainWindow(QWidget* parent, const FrameTimings& timings)
     m_language = new LanguageSwitcher(this);
     m_language->load();
     m_language->switchTo(m_form->AppLanguage->currentText());
-    m_form->retranslateUi(this);
+    retranslate(); // the band boxes were named before the translation was active
 
     // 5, 7. the device link and the connection controls (Disconnect starts disabled)
     m_link = new DeviceExchanger(this, m_timings.link);
@@ -138,13 +138,12 @@ MainWindow::MainWindow(QWidget* parent, const FrameTimings& timings)
             m_settingsPresent = true;
         },
         this);
-    m_apply = new ApplyFlow(m_form->centralwidget, statusBar(),
-                            {[this] { emit saveSettings(); }, [this] { m_link->LoadSettings(); },
-                             [this](uint8_t model, const QString& imei, const QByteArray& block,
-                                    QString* error) {
-                                 return keepSnapshot(model, imei, block, error);
-                             }},
-                            this);
+    m_apply =
+        new ApplyFlow(m_form->centralwidget, statusBar(),
+                      {[this] { emit saveSettings(); }, [this] { m_link->LoadSettings(); },
+                       [this](uint8_t model, const QString& imei, const QByteArray& block,
+                              QString* error) { return keepSnapshot(model, imei, block, error); }},
+                      this);
     m_firmware->setBeforeStart([this] { return m_apply->snapshotBeforeFirmwareUpdate(); });
     SettingsTable::setFormRefresh([this] { ChangeFrontendSettings(); });
     m_models = new ModelSelector(*this, *m_form,
@@ -365,7 +364,6 @@ void MainWindow::DeviceConnected(EDeviceType device) {
         bar->clearMessage();
     m_models->selectReported(static_cast<uint8_t>(device));
     m_connection->onConnected();
-    m_apply->connectionChanged();
 }
 
 void MainWindow::DeviceDisconnected() {

@@ -17,6 +17,158 @@
     </message>
 </context>
 <context>
+    <name>ApplyFlow</name>
+    <message>
+        <source>Apply settings</source>
+        <translation>Применить настройки</translation>
+    </message>
+    <message>
+        <source>The device&apos;s settings have not been read in this connection: there is nothing to compare the form with, and no snapshot of the device&apos;s settings can be kept.
+
+Apply the form&apos;s settings anyway?</source>
+        <translation>Настройки устройства в этом подключении не считывались: форму не с чем сравнить, и снимок настроек устройства сохранить нельзя.
+
+Всё равно применить настройки формы?</translation>
+    </message>
+    <message>
+        <source>The form holds the same settings as the device.
+
+Apply them anyway?</source>
+        <translation>В форме те же настройки, что и в устройстве.
+
+Всё равно применить их?</translation>
+    </message>
+    <message numerus="yes">
+        <source>Apply will change %n field(s) on the device.</source>
+        <translation>
+            <numerusform>Применение изменит %n поле в устройстве.</numerusform>
+            <numerusform>Применение изменит %n поля в устройстве.</numerusform>
+            <numerusform>Применение изменит %n полей в устройстве.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Apply the settings?</source>
+        <translation>Применить настройки?</translation>
+    </message>
+    <message>
+        <source>%1: %2 → %3</source>
+        <comment>field: on the device → in the form</comment>
+        <translation>%1: %2 → %3</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>The settings were not applied: the device&apos;s present settings could not be kept as a snapshot first.
+
+%1</source>
+        <translation>Настройки не применены: не удалось сначала сохранить снимок текущих настроек устройства.
+
+%1</translation>
+    </message>
+    <message>
+        <source>The firmware update was not started: the device&apos;s settings could not be kept as a snapshot first.
+
+%1</source>
+        <translation>Обновление прошивки не начато: не удалось сначала сохранить снимок настроек устройства.
+
+%1</translation>
+    </message>
+    <message>
+        <source>Verification failed</source>
+        <translation>Проверка не пройдена</translation>
+    </message>
+    <message numerus="yes">
+        <source>The device keeps %n field(s) differently from what was written:</source>
+        <translation>
+            <numerusform>Устройство хранит %n поле не так, как оно было записано:</numerusform>
+            <numerusform>Устройство хранит %n поля не так, как они были записаны:</numerusform>
+            <numerusform>Устройство хранит %n полей не так, как они были записаны:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: written %2, the device keeps %3</source>
+        <translation>%1: записано %2, в устройстве %3</translation>
+    </message>
+    <message>
+        <source>The device&apos;s settings have not been read in this connection: there is nothing to compare with.</source>
+        <translation>Настройки устройства в этом подключении не считывались: сравнивать не с чем.</translation>
+    </message>
+    <message>
+        <source>The form holds the same settings as the device.</source>
+        <translation>В форме те же настройки, что и в устройстве.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Apply would change %n field(s) on the device.</source>
+        <translation>
+            <numerusform>Применение изменило бы %n поле в устройстве.</numerusform>
+            <numerusform>Применение изменило бы %n поля в устройстве.</numerusform>
+            <numerusform>Применение изменило бы %n полей в устройстве.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>On the device</source>
+        <translation>В устройстве</translation>
+    </message>
+    <message>
+        <source>In the form</source>
+        <translation>В форме</translation>
+    </message>
+    <message>
+        <source>The settings file cannot be read: %1</source>
+        <translation>Не удаётся прочитать файл настроек: %1</translation>
+    </message>
+    <message>
+        <source>The file holds the settings of another device model: there is nothing to compare.</source>
+        <translation>В файле настройки другой модели устройства: сравнивать нечего.</translation>
+    </message>
+    <message>
+        <source>The file holds the same settings as the device.</source>
+        <translation>В файле те же настройки, что и в устройстве.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Loading the file would change %n field(s) of the form against the device.</source>
+        <translation>
+            <numerusform>Загрузка файла изменила бы %n поле формы относительно устройства.</numerusform>
+            <numerusform>Загрузка файла изменила бы %n поля формы относительно устройства.</numerusform>
+            <numerusform>Загрузка файла изменила бы %n полей формы относительно устройства.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>In the file</source>
+        <translation>В файле</translation>
+    </message>
+    <message>
+        <source>Settings: read from the device</source>
+        <translation>Настройки: считаны из устройства</translation>
+    </message>
+    <message>
+        <source>Settings: sent to the device...</source>
+        <translation>Настройки: отправлены в устройство...</translation>
+    </message>
+    <message>
+        <source>Settings: written, not verified</source>
+        <translation>Настройки: записаны, не проверены</translation>
+    </message>
+    <message>
+        <source>Settings: written and verified</source>
+        <translation>Настройки: записаны и проверены</translation>
+    </message>
+    <message numerus="yes">
+        <source>Settings: written, not verified: %n field(s) differ</source>
+        <translation>
+            <numerusform>Настройки: записаны, не проверены: отличается %n поле</numerusform>
+            <numerusform>Настройки: записаны, не проверены: отличаются %n поля</numerusform>
+            <numerusform>Настройки: записаны, не проверены: отличаются %n полей</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Settings: not written</source>
+        <translation>Настройки: не записаны</translation>
+    </message>
+</context>
+<context>
     <name>CommandPanel</name>
     <message>
         <source>Warning</source>
@@ -49,6 +201,17 @@
     <message>
         <source>Wrong input</source>
         <translation>Неверный ввод</translation>
+    </message>
+</context>
+<context>
+    <name>CompareDialog</name>
+    <message>
+        <source>Compare settings</source>
+        <translation>Сравнение настроек</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>Поле</translation>
     </message>
 </context>
 <context>
@@ -245,6 +408,69 @@
     <message>
         <source>%1:</source>
         <translation>%1:</translation>
+    </message>
+</context>
+<context>
+    <name>FieldChanges</name>
+    <message>
+        <source>Input %1: mode</source>
+        <translation>Вход %1: режим</translation>
+    </message>
+    <message>
+        <source>Input %1: guard trigger</source>
+        <translation>Вход %1: срабатывание охраны</translation>
+    </message>
+    <message>
+        <source>Input %1: pulse filter</source>
+        <translation>Вход %1: фильтр импульсов</translation>
+    </message>
+    <message>
+        <source>Input %1: pulse alarm thresholds</source>
+        <translation>Вход %1: пороги тревоги по импульсам</translation>
+    </message>
+    <message>
+        <source>RT-22 polling list, part %1</source>
+        <translation>Список опроса RT-22, часть %1</translation>
+    </message>
+    <message>
+        <source>Poll list</source>
+        <translation>Список опроса</translation>
+    </message>
+    <message>
+        <source>Poll table</source>
+        <translation>Таблица опроса</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>Расписание</translation>
+    </message>
+    <message>
+        <source>Transmission attempts and pause</source>
+        <translation>Попытки передачи и пауза</translation>
+    </message>
+    <message>
+        <source>Thresholds of the sensors</source>
+        <translation>Пороги датчиков</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>вкл.</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>выкл.</translation>
+    </message>
+    <message>
+        <source>(empty)</source>
+        <translation>(пусто)</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(нет)</translation>
+    </message>
+    <message>
+        <source>Setting %1</source>
+        <translation>Настройка %1</translation>
     </message>
 </context>
 <context>
@@ -1485,6 +1711,34 @@ than:</source>
     <message>
         <source>Settings kept before they were overwritten; restore one into the form</source>
         <translation>Настройки, сохранённые перед их перезаписью; восстановите нужные в форму</translation>
+    </message>
+    <message>
+        <source> Compare with device</source>
+        <translation> Сравнить с устройством</translation>
+    </message>
+    <message>
+        <source>What Apply settings would change on the device</source>
+        <translation>Что изменит в устройстве «Применить настройки»</translation>
+    </message>
+    <message>
+        <source> Compare file</source>
+        <translation> Сравнить файл</translation>
+    </message>
+    <message>
+        <source>How a settings file differs from the device, before it is loaded</source>
+        <translation>Чем файл настроек отличается от устройства, до его загрузки</translation>
+    </message>
+    <message>
+        <source>The device&apos;s settings were kept as a snapshot: %1</source>
+        <translation>Настройки устройства сохранены в снимке: %1</translation>
+    </message>
+    <message>
+        <source>Choose file to compare</source>
+        <translation>Выберите файл для сравнения</translation>
+    </message>
+    <message>
+        <source>Settings file (*.olsf)</source>
+        <translation>Файл настроек (*.olsf)</translation>
     </message>
 </context>
 <context>
