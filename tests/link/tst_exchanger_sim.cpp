@@ -639,6 +639,35 @@ private slots:
         }
     }
 
+    // --store-differently: settings of the model, hexadecimal or decimal,
+    // each once.
+    void storedDifferentlyOption_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<uint16_t>>("ids"); // empty: refused
+        QTest::addColumn<QString>("error");       // part of the message
+        QTest::newRow("hexadecimal") << "0x043" << QList<uint16_t>{0x43} << "";
+        QTest::newRow("two, decimal and spaced")
+            << "0x04A, 67" << QList<uint16_t>{0x4A, 0x43} << "";
+        QTest::newRow("a state value") << "0x428" << QList<uint16_t>() << "not a setting";
+        QTest::newRow("not a number") << "port" << QList<uint16_t>() << "not a setting";
+        QTest::newRow("named twice") << "0x043,67" << QList<uint16_t>() << "named twice";
+        QTest::newRow("nothing") << "" << QList<uint16_t>() << "not a setting";
+    }
+    void storedDifferentlyOption() {
+        QFETCH(QString, text);
+        QFETCH(QList<uint16_t>, ids);
+        QFETCH(QString, error);
+        QList<uint16_t> parsed{1};
+        QString message;
+        QCOMPARE(parseSettingIds(text, 32, &parsed, &message), error.isEmpty());
+        if (error.isEmpty()) {
+            QCOMPARE(parsed, ids);
+        } else {
+            QVERIFY2(message.contains(error), qPrintable(message));
+            QCOMPARE(parsed, QList<uint16_t>{1});
+        }
+    }
+
     void passwordOnWaterMeter() {
         SimulatorOptions o;
         o.model = 36;
