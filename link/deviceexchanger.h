@@ -4,6 +4,7 @@
 #include "exchangerequest.h"
 #include "exchangertimings.h"
 #include "receivebuffer.h"
+#include "trafficring.h"
 
 #include <QByteArray>
 #include <QList>
@@ -36,6 +37,10 @@ public:
     QString firmwareFileName() const { return m_firmwareFileName; }
     const QList<ExchangeRequest>& queue() const { return m_queue; }
     uint32_t requestCounter() const { return m_requestCounter; }
+    // The frames written and received lately, for the support bundle.
+    TrafficRing& traffic() { return m_traffic; }
+    // On by default; the link benchmark measures with it off.
+    void setTrafficRecording(bool on) { m_traffic.setEnabled(on); }
 
     // Receive path without a port: the bytes go through the same steps as
     // bytes read from the port (used by ParseData, tests and the fuzzer).
@@ -136,4 +141,5 @@ private:
     bool m_staleAnswerDue = false;
     bool m_handlingAnswer = false;
     ExchangerTimings m_timings;
+    TrafficRing m_traffic;
 };

@@ -94,6 +94,9 @@ void DeviceExchanger::drainReceiveBuffer() {
             static_cast<qsizetype>(LinkFrame::readLe16(head + 1)) + LinkFrame::kOverhead;
         if (m_rx.size() < total)
             return;
+        // Every whole frame, before it is acted on: what it makes us send
+        // follows it in the record.
+        m_traffic.record(TrafficRing::Direction::Received, head, total);
         const uint8_t code = head[3];
         if (LinkFrame::isOwnRequestCode(code)) {
             discardReceived(total);
