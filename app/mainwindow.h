@@ -31,6 +31,7 @@ class OneWireSettingsTable;
 class PollBlocksFlow;
 class ProductionRun;
 class StateDisplay;
+class SupportBundleFlow;
 namespace Ui {
 class MainWindow;
 }
@@ -171,6 +172,7 @@ private slots:
     void on_changeWtrVerifBtn_clicked();
     void on_UpdateFirmwareBtn_clicked();
     void on_aboutButton_clicked();
+    void on_supportBundleButton_clicked();
     void on_editOneWireSensors_clicked();
     void on_OneWireThresholdSettings_clicked();
     void on_modbusPollButton_clicked();
@@ -212,6 +214,7 @@ private:
     ExtendedModbusWidget* m_modbusTable = nullptr;
     PollBlocksFlow* m_pollBlocks = nullptr;
     ProductionRun* m_productionRun = nullptr;
+    SupportBundleFlow* m_supportBundle = nullptr;
     bool m_settingsPresent = false;
     QString m_firmwareDir;
     QString m_settingsDir;

@@ -140,6 +140,7 @@ private:
     // still to come and must not be taken for the answer to the new head.
     bool m_staleAnswerDue = false;
     bool m_handlingAnswer = false;
+    qint64 m_receivedAt = 0; // when the bytes being drained arrived, for the traffic record
     ExchangerTimings m_timings;
     TrafficRing m_traffic;
 };

@@ -2,36 +2,108 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+#include <cstring>
+
 TrafficRing::TrafficRing(Clock clock, qint64 maxAgeMs, qint64 maxBytes)
     : m_clock(clock ? std::move(clock) : Clock(&QDateTime::currentMSecsSinceEpoch)),
-      m_maxAgeMs(maxAgeMs), m_maxBytes(maxBytes) {}
+      m_maxAgeMs(maxAgeMs), m_capacity(static_cast<qsizetype>(maxBytes)) {}
 
-void TrafficRing::append(Direction direction, const QByteArray& frame) {
-    const qint64 now = m_clock();
-    m_entries.push_back(Entry{now, direction, frame});
-    m_bytes += frame.size() + kEntryOverhead;
-    dropOlderThan(now - m_maxAgeMs);
-    while (m_bytes > m_maxBytes && !m_entries.empty())
-        dropFront();
+TrafficRing::~TrafficRing() = default;
+
+// Most copies do not reach the end of the block: one memcpy for those.
+void TrafficRing::copyIn(qsizetype at, const void* from, qsizetype n) {
+    char* block = m_block.get();
+    if (at + n <= m_capacity) {
+        std::memcpy(block + at, from, size_t(n));
+        return;
+    }
+    const qsizetype first = m_capacity - at;
+    std::memcpy(block + at, from, size_t(first));
+    std::memcpy(block, static_cast<const char*>(from) + first, size_t(n - first));
 }
 
-void TrafficRing::dropFront() {
-    m_bytes -= m_entries.front().frame.size() + kEntryOverhead;
-    m_entries.pop_front();
+void TrafficRing::copyOut(qsizetype at, void* to, qsizetype n) const {
+    const char* block = m_block.get();
+    if (at + n <= m_capacity) {
+        std::memcpy(to, block + at, size_t(n));
+        return;
+    }
+    const qsizetype first = m_capacity - at;
+    std::memcpy(to, block + at, size_t(first));
+    std::memcpy(static_cast<char*>(to) + first, block, size_t(n - first));
+}
+
+TrafficRing::Header TrafficRing::headerAt(qsizetype at) const {
+    char raw[kEntryOverhead];
+    copyOut(at, raw, kEntryOverhead);
+    Header h;
+    std::memcpy(&h.time, raw, 8);
+    std::memcpy(&h.size, raw + 8, 4);
+    h.direction = static_cast<Direction>(raw[12]);
+    return h;
+}
+
+void TrafficRing::append(Direction direction, const char* bytes, qsizetype size, qint64 now) {
+    const qsizetype need = kEntryOverhead + size;
+    if (need > m_capacity)
+        return;
+    if (!m_block) // pages untouched until written
+        m_block.reset(new char[size_t(m_capacity)]);
+    // The oldest frames go while too old or while the new one does not fit.
+    const qint64 oldestKept = now - m_maxAgeMs;
+    while (m_count > 0) {
+        const Header front = headerAt(m_head);
+        if (front.time >= oldestKept && m_capacity - m_used >= need)
+            break;
+        dropFront(front);
+    }
+    char header[kEntryOverhead];
+    const auto length = static_cast<uint32_t>(size);
+    std::memcpy(header, &now, 8);
+    std::memcpy(header + 8, &length, 4);
+    header[12] = static_cast<char>(direction);
+    const qsizetype tail = wrapped(m_head + m_used);
+    copyIn(tail, header, kEntryOverhead);
+    copyIn(wrapped(tail + kEntryOverhead), bytes, size);
+    m_used += need;
+    ++m_count;
+}
+
+void TrafficRing::dropFront(const Header& front) {
+    const qsizetype taken = kEntryOverhead + front.size;
+    m_head = wrapped(m_head + taken);
+    m_used -= taken;
+    --m_count;
 }
 
 void TrafficRing::dropOlderThan(qint64 oldestKept) {
-    while (!m_entries.empty() && m_entries.front().msecsSinceEpoch < oldestKept)
-        dropFront();
+    while (m_count > 0) {
+        const Header front = headerAt(m_head);
+        if (front.time >= oldestKept)
+            return;
+        dropFront(front);
+    }
 }
 
 QList<TrafficRing::Entry> TrafficRing::snapshot() {
     // Nothing may have been recorded for a while: age counts up to now.
     dropOlderThan(m_clock() - m_maxAgeMs);
-    return QList<Entry>(m_entries.begin(), m_entries.end());
+    QList<Entry> entries;
+    entries.reserve(m_count);
+    qsizetype at = m_head;
+    for (int i = 0; i < m_count; ++i) {
+        const Header h = headerAt(at);
+        QByteArray frame(qsizetype(h.size), Qt::Uninitialized);
+        copyOut(wrapped(at + kEntryOverhead), frame.data(), frame.size());
+        entries.append(Entry{h.time, h.direction, frame});
+        at = wrapped(at + kEntryOverhead + h.size);
+    }
+    return entries;
 }
 
 void TrafficRing::clear() {
-    m_entries.clear();
-    m_bytes = 0;
+    m_head = 0;
+    m_used = 0;
+    m_count = 0;
 }

@@ -3,16 +3,16 @@
 #include <QByteArray>
 #include <QList>
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <memory>
 
 // The link's recent traffic for the support bundle: every frame written to the
 // device and every frame received from it, with its time and direction. Held
-// for a limited age and up to a byte cap; the oldest frames go first.
+// for a limited age and within a byte cap; the oldest frames go first.
 //
-// Recording sits on the link's hot path, so it only appends the frame as it is
-// (a written frame's bytes are shared, not copied) with one clock read, and
-// nothing is formatted or redacted until a snapshot is taken.
+// Recording sits on the link's hot path, so a frame is copied as it is into
+// one circular block of bytes behind a small header: no allocation per frame,
+// and nothing is formatted or redacted until a snapshot is taken.
 class TrafficRing {
 public:
     enum class Direction : uint8_t { Sent, Received };
@@ -26,44 +26,59 @@ public:
 
     static constexpr qint64 kMaxAgeMs = 10 * 60 * 1000;
     static constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
-    // What an entry costs beside its frame bytes, so that a flood of small
-    // frames is bounded as well.
-    static constexpr qint64 kEntryOverhead = 64;
+    // The header each frame takes in the block: time (8), size (4), direction (1).
+    static constexpr qint64 kEntryOverhead = 13;
 
     explicit TrafficRing(Clock clock = {}, qint64 maxAgeMs = kMaxAgeMs,
                          qint64 maxBytes = kMaxBytes);
+    ~TrafficRing();
 
     // Off: nothing more is recorded (what is held stays). On by default.
     void setEnabled(bool on) { m_enabled = on; }
     bool isEnabled() const { return m_enabled; }
 
+    // The time the clock gives now.
+    qint64 now() const { return m_clock(); }
+
     void record(Direction direction, const QByteArray& frame) {
         if (m_enabled)
-            append(direction, frame);
+            append(direction, frame.constData(), frame.size(), m_clock());
     }
-    // For bytes still in a receive buffer: copied only while recording.
-    void record(Direction direction, const uint8_t* bytes, qsizetype size) {
+    // Frames that came in one delivery share its time `at`, read once.
+    void record(Direction direction, const uint8_t* bytes, qsizetype size, qint64 at) {
         if (m_enabled)
-            append(direction, QByteArray(reinterpret_cast<const char*>(bytes), size));
+            append(direction, reinterpret_cast<const char*>(bytes), size, at);
     }
 
     // The frames of the last maxAge by the clock now, oldest first.
     QList<Entry> snapshot();
     void clear();
 
-    int size() const { return static_cast<int>(m_entries.size()); }
-    // Frame bytes plus the overhead of each entry.
-    qint64 bytes() const { return m_bytes; }
+    int size() const { return m_count; }
+    // Bytes taken in the block: the frames and their headers.
+    qint64 bytes() const { return m_used; }
 
 private:
-    void append(Direction direction, const QByteArray& frame);
+    struct Header {
+        qint64 time;
+        uint32_t size;
+        Direction direction;
+    };
+    void append(Direction direction, const char* bytes, qsizetype size, qint64 now);
     void dropOlderThan(qint64 oldestKept);
-    void dropFront();
+    void dropFront(const Header& front);
+    Header headerAt(qsizetype at) const;
+    // Copies in and out of the block, across its end where needed.
+    void copyIn(qsizetype at, const void* from, qsizetype n);
+    void copyOut(qsizetype at, void* to, qsizetype n) const;
+    qsizetype wrapped(qsizetype at) const { return at >= m_capacity ? at - m_capacity : at; }
 
     Clock m_clock;
     qint64 m_maxAgeMs;
-    qint64 m_maxBytes;
+    qsizetype m_capacity;
     bool m_enabled = true;
-    std::deque<Entry> m_entries;
-    qint64 m_bytes = 0;
+    std::unique_ptr<char[]> m_block; // allocated at the first frame
+    qsizetype m_head = 0;            // the oldest frame's header
+    qsizetype m_used = 0;
+    int m_count = 0;
 };

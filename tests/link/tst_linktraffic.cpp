@@ -37,6 +37,7 @@ private slots:
         QCOMPARE(framesOf(ring.snapshot()), (QList<QByteArray>{"a", "b", "c"}));
         now += 1;
         ring.record(Direction::Sent, "d");
+        QCOMPARE(ring.size(), 3); // dropped as it aged, not only when looked at
         QCOMPARE(framesOf(ring.snapshot()), (QList<QByteArray>{"b", "c", "d"}));
         // Nothing recorded for a while: the age still counts up to now.
         now = start + 15 * kMinute + 1;
@@ -49,16 +50,27 @@ private slots:
         QCOMPARE(ring.bytes(), 0);
     }
 
+    // Frames of different sizes, so that one ends up across the end of the block.
     void dropsTheOldestPastTheByteCap() {
-        const QByteArray frame(10, 'x');
-        const qint64 entry = frame.size() + TrafficRing::kEntryOverhead;
-        TrafficRing ring([] { return qint64(0); }, TrafficRing::kMaxAgeMs, 3 * entry);
-        for (char c : {'0', '1', '2', '3', '4'})
-            ring.record(Direction::Sent, QByteArray(frame.size(), c));
-        QCOMPARE(
-            framesOf(ring.snapshot()),
-            (QList<QByteArray>{QByteArray(10, '2'), QByteArray(10, '3'), QByteArray(10, '4')}));
-        QCOMPARE(ring.bytes(), 3 * entry);
+        const qint64 header = TrafficRing::kEntryOverhead;
+        TrafficRing ring([] { return qint64(0); }, TrafficRing::kMaxAgeMs, 3 * header + 61);
+        const QByteArray a(10, 'a'), b(20, 'b'), c(30, 'c');
+        QByteArray d;
+        for (char i = 0; i < 30; ++i)
+            d.append(i);
+        for (const QByteArray& frame : {a, b, c})
+            ring.record(Direction::Sent, frame);
+        QCOMPARE(ring.bytes(), 3 * header + 60);
+        // One byte left: "a" and "b" make room, and "d" starts at the block's
+        // last byte.
+        ring.record(Direction::Received, d);
+        const QList<TrafficRing::Entry> got = ring.snapshot();
+        QCOMPARE(framesOf(got), (QList<QByteArray>{c, d}));
+        QCOMPARE(got.last().direction, Direction::Received);
+        QCOMPARE(ring.bytes(), 2 * header + 60);
+        // A frame the block cannot hold is not kept, and nothing goes for it.
+        ring.record(Direction::Sent, QByteArray(3 * header + 61, 'x'));
+        QCOMPARE(framesOf(ring.snapshot()), (QList<QByteArray>{c, d}));
     }
 
     void defaultCapHoldsFourMebibytes() {
@@ -70,20 +82,13 @@ private slots:
         QVERIFY(ring.bytes() > 4 * 1024 * 1024 - (frame.size() + TrafficRing::kEntryOverhead));
     }
 
-    void recordsWrittenFramesWithoutCopying() {
-        TrafficRing ring;
-        const QByteArray frame = LinkFrame::readSettingRequest(7, 0x3EF);
-        ring.record(Direction::Sent, frame);
-        QCOMPARE(ring.snapshot().first().frame.constData(), frame.constData());
-    }
-
     void switchedOffRecordsNothing() {
         TrafficRing ring;
         ring.record(Direction::Sent, "a");
         ring.setEnabled(false);
         ring.record(Direction::Sent, "b");
         const uint8_t bytes[] = {1, 2, 3};
-        ring.record(Direction::Received, bytes, 3);
+        ring.record(Direction::Received, bytes, 3, 0);
         QCOMPARE(framesOf(ring.snapshot()), QList<QByteArray>{"a"});
     }
 
