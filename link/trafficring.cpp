@@ -7,29 +7,29 @@
 
 TrafficRing::TrafficRing(Clock clock, qint64 maxAgeMs, qint64 maxBytes)
     : m_clock(clock ? std::move(clock) : Clock(&QDateTime::currentMSecsSinceEpoch)),
-      m_maxAgeMs(maxAgeMs), m_capacity(static_cast<qsizetype>(maxBytes)) {}
+      m_maxAgeMs(maxAgeMs), m_maxBytes(static_cast<qsizetype>(maxBytes)) {}
 
 TrafficRing::~TrafficRing() = default;
 
 // Most copies do not reach the end of the block: one memcpy for those.
 void TrafficRing::copyIn(qsizetype at, const void* from, qsizetype n) {
     char* block = m_block.get();
-    if (at + n <= m_capacity) {
+    if (at + n <= m_blockSize) {
         std::memcpy(block + at, from, size_t(n));
         return;
     }
-    const qsizetype first = m_capacity - at;
+    const qsizetype first = m_blockSize - at;
     std::memcpy(block + at, from, size_t(first));
     std::memcpy(block, static_cast<const char*>(from) + first, size_t(n - first));
 }
 
 void TrafficRing::copyOut(qsizetype at, void* to, qsizetype n) const {
     const char* block = m_block.get();
-    if (at + n <= m_capacity) {
+    if (at + n <= m_blockSize) {
         std::memcpy(to, block + at, size_t(n));
         return;
     }
-    const qsizetype first = m_capacity - at;
+    const qsizetype first = m_blockSize - at;
     std::memcpy(to, block + at, size_t(first));
     std::memcpy(static_cast<char*>(to) + first, block, size_t(n - first));
 }
@@ -44,19 +44,28 @@ TrafficRing::Header TrafficRing::headerAt(qsizetype at) const {
     return h;
 }
 
+void TrafficRing::grow() {
+    const qsizetype size =
+        std::min<qsizetype>(m_maxBytes, std::max<qsizetype>(kFirstBlockBytes, 2 * m_blockSize));
+    std::unique_ptr<char[]> block(new char[size_t(size)]);
+    if (m_used > 0)
+        copyOut(m_head, block.get(), m_used);
+    m_block = std::move(block);
+    m_blockSize = size;
+    m_head = 0;
+}
+
 void TrafficRing::append(Direction direction, const char* bytes, qsizetype size, qint64 now) {
     const qsizetype need = kEntryOverhead + size;
-    if (need > m_capacity)
+    if (need > m_maxBytes)
         return;
-    if (!m_block) // pages untouched until written
-        m_block.reset(new char[size_t(m_capacity)]);
-    // The oldest frames go while too old or while the new one does not fit.
-    const qint64 oldestKept = now - m_maxAgeMs;
-    while (m_count > 0) {
-        const Header front = headerAt(m_head);
-        if (front.time >= oldestKept && m_capacity - m_used >= need)
-            break;
-        dropFront(front);
+    dropOlderThan(now - m_maxAgeMs);
+    // Room for the new frame: a larger block up to the cap, then the oldest go.
+    while (m_blockSize - m_used < need) {
+        if (m_blockSize < m_maxBytes)
+            grow();
+        else
+            dropFront(headerAt(m_head));
     }
     char header[kEntryOverhead];
     const auto length = static_cast<uint32_t>(size);

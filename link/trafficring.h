@@ -11,8 +11,9 @@
 // for a limited age and within a byte cap; the oldest frames go first.
 //
 // Recording sits on the link's hot path, so a frame is copied as it is into
-// one circular block of bytes behind a small header: no allocation per frame,
-// and nothing is formatted or redacted until a snapshot is taken.
+// one circular block of bytes behind a small header: no allocation per frame
+// (only when the block grows), and nothing is formatted or redacted until a
+// snapshot is taken.
 class TrafficRing {
 public:
     enum class Direction : uint8_t { Sent, Received };
@@ -28,6 +29,9 @@ public:
     static constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
     // The header each frame takes in the block: time (8), size (4), direction (1).
     static constexpr qint64 kEntryOverhead = 13;
+    // The block starts this small and doubles as it fills, up to the cap: a
+    // link that exchanges little holds little.
+    static constexpr qint64 kFirstBlockBytes = 16 * 1024;
 
     explicit TrafficRing(Clock clock = {}, qint64 maxAgeMs = kMaxAgeMs,
                          qint64 maxBytes = kMaxBytes);
@@ -67,18 +71,21 @@ private:
     void append(Direction direction, const char* bytes, qsizetype size, qint64 now);
     void dropOlderThan(qint64 oldestKept);
     void dropFront(const Header& front);
+    // A block twice the size (at most the cap), the frames moved to its start.
+    void grow();
     Header headerAt(qsizetype at) const;
     // Copies in and out of the block, across its end where needed.
     void copyIn(qsizetype at, const void* from, qsizetype n);
     void copyOut(qsizetype at, void* to, qsizetype n) const;
-    qsizetype wrapped(qsizetype at) const { return at >= m_capacity ? at - m_capacity : at; }
+    qsizetype wrapped(qsizetype at) const { return at >= m_blockSize ? at - m_blockSize : at; }
 
     Clock m_clock;
     qint64 m_maxAgeMs;
-    qsizetype m_capacity;
+    qsizetype m_maxBytes;
     bool m_enabled = true;
-    std::unique_ptr<char[]> m_block; // allocated at the first frame
-    qsizetype m_head = 0;            // the oldest frame's header
+    std::unique_ptr<char[]> m_block; // none until the first frame
+    qsizetype m_blockSize = 0;
+    qsizetype m_head = 0; // the oldest frame's header
     qsizetype m_used = 0;
     int m_count = 0;
 };

@@ -73,6 +73,25 @@ private slots:
         QCOMPARE(framesOf(ring.snapshot()), (QList<QByteArray>{c, d}));
     }
 
+    // Old frames leave the front of the first block, new ones wrap round its
+    // end, and the block then grows with the frames kept in order.
+    void growsWithFramesInOrder() {
+        qint64 now = 0;
+        TrafficRing ring([&] { return now; });
+        const auto frame = [](int i) { return QByteArray(1000, char(i)); };
+        const int perBlock =
+            int(TrafficRing::kFirstBlockBytes / (1000 + TrafficRing::kEntryOverhead));
+        for (int i = 0; i < 10; ++i)
+            ring.record(Direction::Sent, frame(i));
+        now = 11 * kMinute;
+        QList<QByteArray> expected;
+        for (int i = 10; i < 10 + 2 * perBlock; ++i) {
+            ring.record(Direction::Sent, frame(i));
+            expected.append(frame(i));
+        }
+        QCOMPARE(framesOf(ring.snapshot()), expected);
+    }
+
     void defaultCapHoldsFourMebibytes() {
         TrafficRing ring;
         const QByteArray frame(1000, 'x');
