@@ -32,6 +32,7 @@
 #include "settingstable.h"
 #include "statedisplay.h"
 #include "statetexts.h"
+#include "supportbundleflow.h"
 #include "ui_mainwindow.h"
 
 #include <QCheckBox>
@@ -839,4 +840,10 @@ void MainWindow::on_modbusPollMainButton_clicked() {
 void MainWindow::on_aboutButton_clicked() {
     AboutDialog dialog(QLatin1String(kProgramVersion), buildMoment(), this);
     MessagePresenter::runDialog(&dialog);
+}
+
+void MainWindow::on_supportBundleButton_clicked() {
+    if (!m_supportBundle)
+        m_supportBundle = new SupportBundleFlow(this, *m_link, this);
+    m_supportBundle->save();
 }

@@ -32,6 +32,7 @@ class PollBlocksFlow;
 class ApplyFlow;
 class ProductionRun;
 class StateDisplay;
+class SupportBundleFlow;
 namespace Ui {
 class MainWindow;
 }
@@ -176,6 +177,7 @@ private slots:
     void on_changeWtrVerifBtn_clicked();
     void on_UpdateFirmwareBtn_clicked();
     void on_aboutButton_clicked();
+    void on_supportBundleButton_clicked();
     void on_editOneWireSensors_clicked();
     void on_OneWireThresholdSettings_clicked();
     void on_modbusPollButton_clicked();
@@ -220,6 +222,7 @@ private:
     PollBlocksFlow* m_pollBlocks = nullptr;
     ApplyFlow* m_apply = nullptr;
     ProductionRun* m_productionRun = nullptr;
+    SupportBundleFlow* m_supportBundle = nullptr;
     bool m_settingsPresent = false;
     QString m_firmwareDir;
     QString m_settingsDir;

@@ -87,6 +87,7 @@ void DeviceExchanger::sendHead() {
     }
     const QByteArray frame = frameFor(m_queue.first());
     if (m_port->isOpen()) {
+        m_traffic.record(TrafficRing::Direction::Sent, frame);
         m_port->write(frame);
         // Hand the request to the line now rather than on the next event loop pass.
         m_port->flush();

@@ -5,6 +5,7 @@
 #include "exchangertimings.h"
 #include "portdiagnostics.h"
 #include "receivebuffer.h"
+#include "trafficring.h"
 
 #include <QByteArray>
 #include <QList>
@@ -41,6 +42,10 @@ public:
     const PortDiagnostics& portDiagnostics() const { return m_diagnostics; }
     void setPortDiagnostics(const PortDiagnostics& diagnostics) { m_diagnostics = diagnostics; }
     uint32_t requestCounter() const { return m_requestCounter; }
+    // The frames written and received lately, for the support bundle.
+    TrafficRing& traffic() { return m_traffic; }
+    // On by default; the link benchmark measures with it off.
+    void setTrafficRecording(bool on) { m_traffic.setEnabled(on); }
 
     // Receive path without a port: the bytes go through the same steps as
     // bytes read from the port (used by ParseData, tests and the fuzzer).
@@ -146,6 +151,8 @@ private:
     // still to come and must not be taken for the answer to the new head.
     bool m_staleAnswerDue = false;
     bool m_handlingAnswer = false;
+    qint64 m_receivedAt = 0; // when the bytes being drained arrived, for the traffic record
     ExchangerTimings m_timings;
     PortDiagnostics m_diagnostics;
+    TrafficRing m_traffic;
 };

@@ -37,6 +37,9 @@ void DeviceExchanger::ParseData() {
 
 void DeviceExchanger::processIncoming(const QByteArray& bytes) {
     m_rx.append(bytes);
+    // One clock read for all the frames these bytes complete.
+    if (m_traffic.isEnabled())
+        m_receivedAt = m_traffic.now();
     // A slot reached from an answer may spin an event loop that delivers more
     // bytes; the outer pass picks them up.
     if (m_draining) {
@@ -94,6 +97,9 @@ void DeviceExchanger::drainReceiveBuffer() {
             static_cast<qsizetype>(LinkFrame::readLe16(head + 1)) + LinkFrame::kOverhead;
         if (m_rx.size() < total)
             return;
+        // Every whole frame, before it is acted on: what it makes us send
+        // follows it in the record.
+        m_traffic.record(TrafficRing::Direction::Received, head, total, m_receivedAt);
         const uint8_t code = head[3];
         if (LinkFrame::isOwnRequestCode(code)) {
             discardReceived(total);

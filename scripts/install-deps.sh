@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format
   qt6-base-dev qt6-serialport-dev qt6-5compat-dev qt6-tools-dev qt6-tools-dev-tools
   qt6-l10n-tools libgl-dev libssh-dev
-  libzbar-dev libqrencode-dev openssh-server openssh-client xvfb xauth
+  libzbar-dev libqrencode-dev libzip-dev openssh-server openssh-client xvfb xauth
   fonts-dejavu-core libnss-wrapper
   cups-daemon cups-client printer-driver-cups-pdf poppler-utils
 )

@@ -1740,6 +1740,14 @@ than:</source>
         <source>Settings file (*.olsf)</source>
         <translation>Файл настроек (*.olsf)</translation>
     </message>
+    <message>
+        <source>Save support bundle...</source>
+        <translation>Пакет для поддержки...</translation>
+    </message>
+    <message>
+        <source>One zip file for support: program, device, state, settings and the last 10 minutes of link traffic, without passwords</source>
+        <translation>Один zip-файл для техподдержки: программа, устройство, состояние, настройки и обмен с устройством за последние 10 минут, без паролей</translation>
+    </message>
 </context>
 <context>
     <name>MessagePresenter</name>
@@ -2742,6 +2750,29 @@ When checking the checkbox, the communication session will be made within a day 
     <message>
         <source>block</source>
         <translation>блокировка</translation>
+    </message>
+</context>
+<context>
+    <name>SupportBundleFlow</name>
+    <message>
+        <source>Save support bundle</source>
+        <translation>Сохранение пакета для поддержки</translation>
+    </message>
+    <message>
+        <source>Support bundle (*.zip)</source>
+        <translation>Пакет для поддержки (*.zip)</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>The support bundle was not saved: %1</source>
+        <translation>Пакет для поддержки не сохранён: %1</translation>
+    </message>
+    <message>
+        <source>Support bundle saved to %1</source>
+        <translation>Пакет для поддержки сохранён: %1</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "fieldchanges.h"
 
 #include "formbinding.h"
+#include "secretsettings.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -160,6 +161,10 @@ QString dnsText(const QByteArray& v, int offset) {
         .arg(uint8_t(v[offset + 3]));
 }
 
+QString hidden(const QByteArray& v) {
+    return text(v).isEmpty() ? FieldChanges::tr("(empty)") : QStringLiteral("••••••");
+}
+
 QString cleanLabel(QString t) {
     t.remove(QLatin1Char('&'));
     t = t.trimmed();
@@ -217,6 +222,13 @@ QList<FieldChange> FieldChanges::describe(const QList<SettingsDiff::Change>& cha
             describeBoundRows(change, &out);
         if (out.size() == before)
             describePart(change, &out);
+        // A password is not shown in a list someone may be looking at over
+        // the user's shoulder: only that it changed.
+        if (SecretSettings::contains(change.id))
+            for (qsizetype i = before; i < out.size(); ++i) {
+                out[i].before = hidden(change.before);
+                out[i].after = hidden(change.after);
+            }
     }
     return out;
 }

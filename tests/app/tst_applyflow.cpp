@@ -142,6 +142,9 @@ private slots:
         QTest::newRow("one band of a bit mask")
             << QStringList{"bandCheckBox4"} << QVariantList{false}
             << QStringList{"Диапазоны NB-IoT › Диапазон 20|вкл.|выкл."};
+        QTest::newRow("a password, hidden")
+            << QStringList{"mqttPassword"} << QVariantList{"Sekr3t"}
+            << QStringList{"Аутентификация › Пароль|(пусто)|••••••"};
         QTest::newRow("two fields")
             << QStringList{"ApnTextBox", "KM1MQTTBrockerPort"} << QVariantList{"iot.test", 8883}
             << QStringList{"MQTT › Порт брокера|1883|8883", "Сеть › APN|nb.iot.example|iot.test"};

@@ -1,10 +1,12 @@
 // Fuzzes the device link's receive path: arbitrary bytes in arbitrary pieces
 // while a settings load is in flight. The link must never read outside what
-// it received, whatever the length fields and size bytes say.
+// it received, whatever the length fields and size bytes say; nor may the
+// masking of secrets in the frames it recorded.
 #include "deviceexchanger.h"
 #include "fuzzsupport.h"
 #include "linkframe.h"
 #include "settingstable.h"
+#include "trafficredaction.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -54,6 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         DeviceExchanger link;
         receive(link, data, size);
+        for (const TrafficRing::Entry& e : link.traffic().snapshot())
+            TrafficRedaction::redacted(e.frame, {QByteArrayLiteral("Sekr3t")});
         // Delivered while the link exists, as the event loop would.
         FuzzSupport::drainPostedEvents();
     }

@@ -4,8 +4,11 @@
 //     DeviceExchanger against orvo-devsim on a pseudo-terminal, against a bare
 //     loop that writes the same request frames and reads the same answers over
 //     a pseudo-terminal pair (the floor);
-//  2. receive path throughput on 1, 4 and 16 MB of answer frames in 4 KiB pieces;
-//  3. the same settings read with the simulator paced at 115200 baud, against
+//  2. the cost of the traffic record: the same settings read with recording on
+//     against recording off, in alternating rounds;
+//  3. receive path throughput on 1, 4 and 16 MB of answer frames in 4 KiB
+//     pieces, with recording on and off;
+//  4. the same settings read with the simulator paced at 115200 baud, against
 //     the wire time of the bytes exchanged (10 bits per byte).
 #include "deviceexchanger.h"
 #include "linkframe.h"
@@ -35,6 +38,8 @@ namespace {
 
 constexpr uint8_t kModel = 63; // TM-60 r2
 constexpr int kRounds = 31;
+// The record's cost is far below the rounds' spread: many more rounds.
+constexpr int kRecordingRounds = 201;
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -164,6 +169,32 @@ double bareLoopRound(const Exchange& e) {
     return s;
 }
 
+// The traffic record on the round trip: each round reads the settings once
+// with recording on and once with it off, the side going first alternating.
+void recordingCost(DeviceExchanger& link, double requests) {
+    std::vector<double> on_s, off_s, ratios;
+    for (int i = 0; i < kRecordingRounds; ++i) {
+        double on = 0, off = 0;
+        for (bool recording : {i % 2 == 0, i % 2 != 0}) {
+            link.setTrafficRecording(recording);
+            (recording ? on : off) = timedSettingsRead(link);
+        }
+        on_s.push_back(on);
+        off_s.push_back(off);
+        ratios.push_back(on / off);
+    }
+    link.setTrafficRecording(true);
+    std::printf("traffic record on the round trip (median of %d alternating rounds):\n", kRecordingRounds);
+    std::printf("  recording on            : %8.1f us per request\n",
+                median(on_s) / requests * 1e6);
+    std::printf("  recording off           : %8.1f us per request\n",
+                median(off_s) / requests * 1e6);
+    std::printf("  ratio                   : %8.4f (on / off, median of the rounds' ratios)\n",
+                median(ratios));
+    std::printf("  frames held             : %8d (%lld bytes)\n", link.traffic().size(),
+                static_cast<long long>(link.traffic().bytes()));
+}
+
 void roundTrip(const Exchange& e) {
     QProcess sim;
     if (!startSimulator(sim, {})) {
@@ -194,6 +225,7 @@ void roundTrip(const Exchange& e) {
                 *std::min_element(floor_s.begin(), floor_s.end()) / n * 1e6);
     std::printf("  ratio                   : %8.2f x the floor (median of the rounds' ratios)\n",
                 median(ratios));
+    recordingCost(link, n);
     link.Disconnect();
     sim.terminate();
     sim.waitForFinished();
@@ -211,22 +243,54 @@ void receiveThroughput() {
         p.append(QByteArray(SettingsTable::sizeOf(id), '\x11'));
         pattern += LinkFrame::build(LinkFrame::SettingValue, p);
     }
-    std::printf("receive path, answer frames in 4 KiB pieces:\n");
+    // One link each way for the whole run, as the program keeps one: the
+    // record's block is in use from the first pass on.
+    std::printf("receive path, answer frames in 4 KiB pieces (median of 7 alternating runs):\n");
     for (int mb : {1, 4, 16}) {
         QByteArray stream;
         while (stream.size() < mb * 1024 * 1024)
             stream += pattern;
-        std::vector<double> runs;
-        for (int r = 0; r < 5; ++r) {
-            DeviceExchanger link;
+        DeviceExchanger recording, bare;
+        bare.setTrafficRecording(false);
+        const auto pass = [&](DeviceExchanger& link) {
             QElapsedTimer t;
             t.start();
             for (qsizetype pos = 0; pos < stream.size(); pos += 4096)
                 link.processIncoming(stream.mid(pos, 4096));
-            runs.push_back(t.nsecsElapsed() / 1e9);
+            return t.nsecsElapsed() / 1e9;
+        };
+        pass(recording);
+        pass(bare);
+        std::vector<double> on_s, off_s, ratios;
+        for (int r = 0; r < 7; ++r) {
+            const bool onFirst = r % 2 == 0;
+            const double first = pass(onFirst ? recording : bare);
+            const double second = pass(onFirst ? bare : recording);
+            on_s.push_back(onFirst ? first : second);
+            off_s.push_back(onFirst ? second : first);
+            ratios.push_back(on_s.back() / off_s.back());
         }
-        std::printf("  %2d MB : %8.1f MB/s\n", mb, stream.size() / 1e6 / median(runs));
+        std::printf("  %2d MB : %8.1f MB/s recording off, %8.1f MB/s on (%.3f x the time)\n", mb,
+                    stream.size() / 1e6 / median(off_s), stream.size() / 1e6 / median(on_s),
+                    median(ratios));
     }
+    // The record alone, full and dropping its oldest frame for each new one.
+    TrafficRing ring;
+    const qsizetype frames = 200000;
+    std::vector<double> perFrame;
+    for (int r = 0; r < 7; ++r) {
+        QElapsedTimer t;
+        t.start();
+        for (qsizetype i = 0, pos = 0; i < frames; ++i) {
+            const auto* head = reinterpret_cast<const uint8_t*>(pattern.constData()) + pos;
+            const qsizetype total = LinkFrame::readLe16(head + 1) + LinkFrame::kOverhead;
+            ring.record(TrafficRing::Direction::Received, head, total, i);
+            pos = (pos + total) % pattern.size();
+        }
+        perFrame.push_back(double(t.nsecsElapsed()) / double(frames));
+    }
+    std::printf("  recording one answer frame alone: %6.1f ns (median of 7 runs of %lld)\n",
+                median(perFrame), static_cast<long long>(frames));
 }
 
 void throttled(const Exchange& e) {
