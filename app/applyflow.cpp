@@ -45,10 +45,16 @@ void ApplyFlow::deviceSettingsRead() {
 }
 
 void ApplyFlow::connectionChanged() {
+    // A write cut short by a lost connection stays unconfirmed or unverified
+    // on screen: the user must not take it for done.
+    const Status was = m_status;
     m_device.clear();
     m_written.clear();
     m_verifying = false;
-    setStatus(Status::None);
+    if (was == Status::Sent)
+        setStatus(Status::Unconfirmed);
+    else if (was != Status::Written && was != Status::Unconfirmed && was != Status::Mismatch)
+        setStatus(Status::None);
 }
 
 void ApplyFlow::settingsWritten() {
@@ -135,8 +141,20 @@ bool ApplyFlow::keepSnapshot(QString* error) {
 
 void ApplyFlow::verify() {
     m_verifying = false;
-    const QList<FieldChange> differing =
-        m_fields.describe(SettingsDiff::changes(m_written, m_device));
+    QList<FieldChange> differing = m_fields.describe(SettingsDiff::changes(m_written, m_device));
+    // A setting whose answer did not arrive whole still shows what was
+    // written: it is not verified.
+    if (m_hooks.unread) {
+        const QMap<uint16_t, QByteArray> written = SettingsDiff::records(m_written);
+        for (uint16_t id : m_hooks.unread()) {
+            if (!written.contains(id))
+                continue;
+            for (FieldChange c : m_fields.describe({{id, written.value(id), QByteArray()}})) {
+                c.after = tr("(not read back)");
+                differing.append(c);
+            }
+        }
+    }
     m_written.clear();
     if (differing.isEmpty()) {
         setStatus(Status::Verified);
@@ -206,6 +224,9 @@ void ApplyFlow::setStatus(Status status, int differing) {
         break;
     case Status::Sent:
         text = tr("Settings: sent to the device...");
+        break;
+    case Status::Unconfirmed:
+        text = tr("Settings: sent, the device did not confirm them");
         break;
     case Status::Written:
         text = tr("Settings: written, not verified");

@@ -30,9 +30,11 @@ public:
         std::function<bool(uint8_t model, const QString& imei, const QByteArray& block,
                            QString* error)>
             saveSnapshot;
+        // Settings the last read did not bring (their store rows unchanged).
+        std::function<QList<uint16_t>()> unread;
     };
 
-    enum class Status { None, Read, Sent, Written, Verified, Mismatch, Refused };
+    enum class Status { None, Read, Sent, Unconfirmed, Written, Verified, Mismatch, Refused };
 
     ApplyFlow(QWidget* form, QStatusBar* statusBar, Hooks hooks, QObject* parent = nullptr);
 

@@ -143,7 +143,8 @@ MainWindow::MainWindow(QWidget* parent, const FrameTimings& timings)
         new ApplyFlow(m_form->centralwidget, statusBar(),
                       {[this] { emit saveSettings(); }, [this] { m_link->LoadSettings(); },
                        [this](uint8_t model, const QString& imei, const QByteArray& block,
-                              QString* error) { return keepSnapshot(model, imei, block, error); }},
+                              QString* error) { return keepSnapshot(model, imei, block, error); },
+                       [this] { return m_link->unreadSettings(); }},
                       this);
     m_firmware->setBeforeStart([this] { return m_apply->snapshotBeforeFirmwareUpdate(); });
     SettingsTable::setFormRefresh([this] { ChangeFrontendSettings(); });

@@ -164,6 +164,7 @@ void DeviceExchanger::LoadSettings() {
     qCDebug(lcLink) << "LoadSettingsPressed";
     if (!m_connected)
         return;
+    m_unreadSettings.clear();
     for (uint16_t id : settingsIdsOf(currentDeviceType))
         append(id, ExchangeRequest::ReadSetting);
     append(kSettingsLoadedMarker, ExchangeRequest::ReadSetting);

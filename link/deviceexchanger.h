@@ -37,6 +37,9 @@ public:
     qint32 baudRate() const;
     QString firmwareFileName() const { return m_firmwareFileName; }
     const QList<ExchangeRequest>& queue() const { return m_queue; }
+    // Settings of the last settings read whose answers could not be stored
+    // (a wrong size, a value cut short): the store still holds what it had.
+    const QList<uint16_t>& unreadSettings() const { return m_unreadSettings; }
     // Explains to the user why a port would not open or no device was found;
     // tests may have it look into a made-up system.
     const PortDiagnostics& portDiagnostics() const { return m_diagnostics; }
@@ -155,4 +158,5 @@ private:
     ExchangerTimings m_timings;
     PortDiagnostics m_diagnostics;
     TrafficRing m_traffic;
+    QList<uint16_t> m_unreadSettings;
 };

@@ -244,8 +244,14 @@ void DeviceExchanger::handleSettingValue(const uint8_t* payload, uint16_t length
         const bool answersMarker =
             (headIsMarker(kStateLoadedMarker) || headIsMarker(kSettingsLoadedMarker)) &&
             m_queue.first().value == id;
-        if (!answersMarker)
+        if (!answersMarker) {
+            // The store keeps what it held: whoever compares the read with
+            // something must know this one did not arrive.
+            if (headIs(ExchangeRequest::ReadSetting) && !headIsMarker(kStateLoadedMarker) &&
+                !headIsMarker(kSettingsLoadedMarker))
+                m_unreadSettings.append(m_queue.first().value);
             popHead();
+        }
     }
     // Announced after the type request left the queue, so that the state read
     // the window queues in response goes out with the next send step.

@@ -167,6 +167,14 @@ Apply them anyway?</source>
         <source>Settings: not written</source>
         <translation>Настройки: не записаны</translation>
     </message>
+    <message>
+        <source>(not read back)</source>
+        <translation>(не считано)</translation>
+    </message>
+    <message>
+        <source>Settings: sent, the device did not confirm them</source>
+        <translation>Настройки: отправлены, устройство их не подтвердило</translation>
+    </message>
 </context>
 <context>
     <name>CommandPanel</name>

@@ -276,23 +276,32 @@ private slots:
     // field differently is reported by the field's name with both values.
     void readBackVerify_data() {
         QTest::addColumn<QList<uint16_t>>("keptDifferently");
+        QTest::addColumn<QList<uint16_t>>("answeredShort");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("report");
         QTest::newRow("kept as written")
-            << QList<uint16_t>() << QString::fromUtf8("Настройки: записаны и проверены")
-            << QString();
+            << QList<uint16_t>() << QList<uint16_t>()
+            << QString::fromUtf8("Настройки: записаны и проверены") << QString();
         QTest::newRow("broker port kept differently")
-            << QList<uint16_t>{0x043}
+            << QList<uint16_t>{0x043} << QList<uint16_t>()
             << QString::fromUtf8("Настройки: записаны, не проверены: отличается 1 поле")
             << QString::fromUtf8("Устройство хранит 1 поле не так, как оно было записано:\n\n"
                                  "MQTT › Порт брокера: записано 8883, в устройстве 9883");
+        // The store still holds what was written: only the missing answer tells.
+        QTest::newRow("broker port not read back")
+            << QList<uint16_t>() << QList<uint16_t>{0x043}
+            << QString::fromUtf8("Настройки: записаны, не проверены: отличается 1 поле")
+            << QString::fromUtf8("Устройство хранит 1 поле не так, как оно было записано:\n\n"
+                                 "MQTT › Порт брокера: записано 8883, в устройстве (не считано)");
     }
     void readBackVerify() {
         QFETCH(QList<uint16_t>, keptDifferently);
+        QFETCH(QList<uint16_t>, answeredShort);
         QFETCH(QString, status);
         QFETCH(QString, report);
         SimulatorOptions o;
         o.storedDifferently = keptDifferently;
+        o.answeredShort = answeredShort;
         connectAndRead(o);
         edit(window.get(), QStringLiteral("KM1MQTTBrockerPort"), 8883);
 

@@ -339,7 +339,9 @@ QList<QByteArray> SimulatedDevice::handleRequest(uint8_t code, const QByteArray&
         if (!m_values.contains(storageId(id))) // unknown to this device: an empty value
             return {answer(LinkFrame::SettingValue, counter, le(id, 2) + le(0, 1))};
         refreshState(storageId(id));
-        const QByteArray v = m_values.value(storageId(id));
+        QByteArray v = m_values.value(storageId(id));
+        if (m_options.answeredShort.contains(id) && !v.isEmpty())
+            v.chop(1);
         return {answer(LinkFrame::SettingValue, counter,
                        le(id, 2) + le(static_cast<uint8_t>(v.size()), 1) + v)};
     }

@@ -53,6 +53,9 @@ struct SimulatorOptions {
     // lowest bit of the value's first byte comes out flipped, as a device
     // with a firmware fault or a worn flash cell would keep it.
     QList<uint16_t> storedDifferently;
+    // Settings whose reads the device answers one byte short, as a firmware
+    // that changed a setting's size would.
+    QList<uint16_t> answeredShort;
 
     // Boot loader.
     bool startInBootloader = false; // the device sits in its boot loader from the start
