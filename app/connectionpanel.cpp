@@ -17,21 +17,55 @@ ConnectionPanel::ConnectionPanel(Ui::MainWindow& form, DeviceExchanger& link,
     m_form.DisconnectFromDeviceBtn->setEnabled(false);
 }
 
+ConnectionPanel* ConnectionPanel::of(QObject& window) {
+    return window.findChild<ConnectionPanel*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void ConnectionPanel::connectOnPort(const QString& path) {
+    m_startPort = path;
+}
+
 void ConnectionPanel::startPortRefresh() {
     m_portRefresh.start();
 }
 
+namespace {
+
+// The list shows a plugged-in port by its name (ttyACM0) and a simulated one by
+// its path; the command line may give either for a plugged-in one.
+QString listedName(const QList<SerialPortEntry>& ports, const QString& path) {
+    for (const SerialPortEntry& port : ports)
+        if (port.portName == path || port.systemLocation == path)
+            return port.portName;
+    return {};
+}
+
+} // namespace
+
 void ConnectionPanel::refreshPorts() {
+    const QList<SerialPortEntry> ports = SerialPortEnumerator::availablePorts();
     QStringList names;
-    for (const SerialPortEntry& port : SerialPortEnumerator::availablePorts())
+    for (const SerialPortEntry& port : ports)
         names.append(port.portName);
     // An unchanged set leaves the list, and the user's choice in it, alone.
-    if (names == m_portNames)
+    if (names != m_portNames) {
+        qCDebug(lcFrame) << "updating ports";
+        m_portNames = names;
+        m_form.deviceCom->clear();
+        m_form.deviceCom->addItems(names);
+    }
+    if (!m_startPort.isEmpty())
+        takeStartPort(listedName(ports, m_startPort));
+}
+
+void ConnectionPanel::takeStartPort(const QString& name) {
+    const int index = name.isEmpty() ? -1 : m_form.deviceCom->findText(name);
+    if (index < 0)
         return;
-    qCDebug(lcFrame) << "updating ports";
-    m_portNames = names;
-    m_form.deviceCom->clear();
-    m_form.deviceCom->addItems(names);
+    qCDebug(lcFrame) << "connecting to the start port" << name;
+    m_startPort.clear();
+    m_form.deviceCom->setCurrentIndex(index);
+    m_form.ConnectToDeviceBtn->click();
 }
 
 void ConnectionPanel::connectDevice(uint8_t chosenModel) {
@@ -52,6 +86,7 @@ void ConnectionPanel::connectDevice(uint8_t chosenModel) {
 
 void ConnectionPanel::onConnected() {
     m_connected = true;
+    m_startPort.clear();
     m_form.DeviceModel->setEnabled(false);
     m_form.DisconnectFromDeviceBtn->setEnabled(true);
     m_form.ConnectToDeviceBtn->setEnabled(false);

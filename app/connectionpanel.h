@@ -29,6 +29,15 @@ public:
     bool isPortRefreshRunning() const { return m_portRefresh.isActive(); }
     bool isStatePollRunning() const { return m_statePoll.isActive(); }
 
+    // The panel of a window; the program's start hands the command line's
+    // port to it.
+    static ConnectionPanel* of(QObject& window);
+
+    // Chooses `path` in the port list and presses Connect as soon as the port
+    // is there (it may be plugged in later), once: a connection made any other
+    // way first cancels it. Taken at the next port refresh.
+    void connectOnPort(const QString& path);
+
     QTimer& portRefreshTimer() { return m_portRefresh; }
     void startPortRefresh();
     void refreshPorts();
@@ -43,12 +52,15 @@ signals:
     void notice(const QString& text);
 
 private:
+    void takeStartPort(const QString& name);
+
     Ui::MainWindow& m_form;
     DeviceExchanger& m_link;
     FrameTimings m_timings;
     QTimer m_statePoll;
     QTimer m_portRefresh;
     QStringList m_portNames;
+    QString m_startPort; // from the command line; connected to once it appears
     bool m_connected = false;
     bool m_passwordAccepted = false;
     bool m_stateReceived = false;

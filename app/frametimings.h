@@ -15,4 +15,5 @@ struct FrameTimings {
     ProductionTimings production;
 };
 
-constexpr const char* kProgramVersion = "1.11.7";
+// The project's version, from the build.
+constexpr const char* kProgramVersion = ORVO_PROGRAM_VERSION;

@@ -11,6 +11,9 @@ PACKAGES=(
   fonts-dejavu-core libnss-wrapper
   cups-daemon cups-client printer-driver-cups-pdf poppler-utils
 )
+# The Debian package and its checks: the scalable icon (Qt SVG), dpkg-shlibdeps,
+# the desktop entry and metainfo validators, lintian.
+PACKAGES+=(qt6-svg-dev dpkg-dev desktop-file-utils appstream lintian)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -2,7 +2,13 @@
 // backgrounds into resources/labels/new_labels. Run it from resources/ after
 // changing the artwork (orvo-iconpainter icons labels/new_labels); the PNGs it
 // writes are committed.
+//
+// `orvo-iconpainter --app-icons DIR NAME` draws the application icon for the
+// desktop instead, into an icon theme's layout: DIR/16x16/apps/NAME.png up to
+// DIR/256x256/apps/NAME.png, and DIR/scalable/apps/NAME.svg when built with
+// Qt SVG. The build runs it; the installed icons are never committed.
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -10,6 +16,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cstdio>
+#include <cstring>
+#ifdef ORVO_ICON_SVG
+#include <QSvgGenerator>
+#endif
 
 namespace {
 
@@ -192,11 +202,13 @@ QImage firmwareFile() {
     return img;
 }
 
-// The program's picture in the about dialog: a telemetry unit sending over
-// the air, on the logo's blue.
-QImage headIcon() {
-    QImage img = canvas(200, 200);
-    QPainter p(&img);
+// The program's picture: a telemetry unit sending over the air, on the logo's
+// blue, drawn on a 200 x 200 grid for a picture of `pixels` square. The about
+// dialog shows it large; the desktop's application icon is the same picture at
+// each size, with fewer and bolder parts where small ones would only blur.
+void paintHeadIcon(QPainter& p, int pixels) {
+    const bool small = pixels <= 32;
+    const int waves = pixels <= 16 ? 1 : small ? 2 : 3;
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient sky(0, 0, 0, 200);
     sky.setColorAt(0, QColor(30, 150, 235));
@@ -209,23 +221,45 @@ QImage headIcon() {
     p.drawRoundedRect(QRectF(34, 86, 96, 84), 12, 12);
     p.setBrush(QColor(20, 60, 110));
     p.drawRoundedRect(QRectF(48, 100, 68, 30), 4, 4);
-    p.setBrush(QColor(90, 230, 140));
-    for (int i = 0; i < 4; ++i)
-        p.drawRect(QRectF(54 + i * 15, 121 - i * 5, 9, 5 + i * 5));
-    p.setBrush(QColor(0, 120, 215));
-    p.drawEllipse(QPointF(62, 152), 6, 6);
-    p.drawEllipse(QPointF(102, 152), 6, 6);
+    if (!small) {
+        p.setBrush(QColor(90, 230, 140));
+        for (int i = 0; i < 4; ++i)
+            p.drawRect(QRectF(54 + i * 15, 121 - i * 5, 9, 5 + i * 5));
+        p.setBrush(QColor(0, 120, 215));
+        p.drawEllipse(QPointF(62, 152), 6, 6);
+        p.drawEllipse(QPointF(102, 152), 6, 6);
+    }
     // the antenna and its waves
-    p.setPen(QPen(QColor(250, 250, 250), 7, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(QColor(250, 250, 250), small ? 12 : 7, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(112, 86), QPointF(138, 58));
     p.setBrush(QColor(250, 250, 250));
     p.drawEllipse(QPointF(140, 56), 7, 7);
     p.setBrush(Qt::NoBrush);
-    for (int i = 1; i <= 3; ++i) {
-        const qreal r = 14.0 * i + 6;
-        p.setPen(QPen(QColor(255, 255, 255, 255 - 50 * i), 6, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 1; i <= waves; ++i) {
+        const qreal r = (waves == 1 ? 36.0 : small ? 22.0 : 14.0) * i + 6;
+        const int alpha = small ? 255 : 255 - 50 * i;
+        p.setPen(QPen(QColor(255, 255, 255, alpha),
+                      waves == 1 ? 16
+                      : small    ? 11
+                                 : 6,
+                      Qt::SolidLine, Qt::RoundCap));
         p.drawArc(QRectF(140 - r, 56 - r, 2 * r, 2 * r), -20 * 16, 130 * 16);
     }
+}
+
+QImage headIcon() {
+    QImage img = canvas(200, 200);
+    QPainter p(&img);
+    paintHeadIcon(p, 200);
+    return img;
+}
+
+// The application icon at one of the desktop's icon sizes.
+QImage appIcon(int size) {
+    QImage img = canvas(size, size);
+    QPainter p(&img);
+    p.scale(size / 200.0, size / 200.0);
+    paintHeadIcon(p, size);
     return img;
 }
 
@@ -417,10 +451,51 @@ bool save(const QImage& img, const QString& dir, const char* name) {
     return true;
 }
 
+// The sizes of the application icon in the desktop's icon theme.
+constexpr int kAppIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
+bool saveAppIcons(const QString& themeDir, const QString& name) {
+    bool ok = true;
+    for (const int size : kAppIconSizes) {
+        const QString dir = themeDir + QStringLiteral("/%1x%1/apps").arg(size);
+        QDir().mkpath(dir);
+        ok &= save(appIcon(size), dir, qPrintable(name + QStringLiteral(".png")));
+    }
+#ifdef ORVO_ICON_SVG
+    const QString dir = themeDir + QStringLiteral("/scalable/apps");
+    QDir().mkpath(dir);
+    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".svg");
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(QSize(200, 200));
+    svg.setViewBox(QRect(0, 0, 200, 200));
+    svg.setTitle(name);
+    {
+        QPainter p(&svg);
+        paintHeadIcon(p, 200);
+    }
+    if (QFileInfo(path).size() > 0)
+        std::printf("%s\n", qPrintable(path));
+    else {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        ok = false;
+    }
+#endif
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--app-icons") == 0) {
+        if (argc != 4) {
+            std::fprintf(stderr, "usage: orvo-iconpainter --app-icons DIR NAME\n");
+            return 2;
+        }
+        return saveAppIcons(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])) ? 0
+                                                                                              : 1;
+    }
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("icons");
     QDir().mkpath(dir);
     bool ok = true;
