@@ -65,7 +65,9 @@ void ConnectionPanel::takeStartPort(const QString& name) {
     qCDebug(lcFrame) << "connecting to the start port" << name;
     m_startPort.clear();
     m_form.deviceCom->setCurrentIndex(index);
+    m_pinnedPort = name; // among several devices, this one
     m_form.ConnectToDeviceBtn->click();
+    m_pinnedPort.clear();
 }
 
 void ConnectionPanel::connectDevice(uint8_t chosenModel) {
@@ -73,7 +75,7 @@ void ConnectionPanel::connectDevice(uint8_t chosenModel) {
     // their USB identifiers.
     const bool wtr = chosenModel == static_cast<uint8_t>(EDeviceType::WTR);
     m_notFound = false;
-    m_link.SearchDevice(wtr ? m_form.deviceCom->currentText() : QString());
+    m_link.SearchDevice(wtr ? m_form.deviceCom->currentText() : m_pinnedPort);
     // Told once for this press; a busy port has its own box from the link.
     if (!m_notFound)
         return;

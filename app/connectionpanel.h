@@ -60,7 +60,8 @@ private:
     QTimer m_statePoll;
     QTimer m_portRefresh;
     QStringList m_portNames;
-    QString m_startPort; // from the command line; connected to once it appears
+    QString m_startPort;  // from the command line; connected to once it appears
+    QString m_pinnedPort; // the start port while its Connect runs
     bool m_connected = false;
     bool m_passwordAccepted = false;
     bool m_stateReceived = false;

@@ -298,12 +298,16 @@ bool DeviceExchanger::SearchDevice(QString portname) {
         name = portname;
         baud = kWtrBaudRate;
     } else {
-        // Every qualifying port is taken in turn: the last one enumerated wins.
+        // Every qualifying port is taken in turn: the last one enumerated wins,
+        // unless the caller names one of them.
         for (const SerialPortEntry& port : SerialPortEnumerator::availablePorts()) {
             qCDebug(lcLink) << "check device" << port.portName << "vid"
                             << QString::number(port.vendorId, 16) << "pid" << port.productId;
-            if (isDeviceUsbId(port))
-                name = port.portName;
+            if (!isDeviceUsbId(port))
+                continue;
+            name = port.portName;
+            if (!portname.isEmpty() && port.portName == portname)
+                break;
         }
         if (name.isEmpty()) {
             emit DeviceNotFound();

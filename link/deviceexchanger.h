@@ -87,6 +87,8 @@ public slots:
     void SaveSettings();
     void Disconnect();
     void SetFirmwareFilename(QString filename);
+    // The water meter on `portname`; another model on the last port with the
+    // device's USB identifiers, or on `portname` when it is one of them.
     bool SearchDevice(QString portname);
     void sendPassword(uint16_t password);
     void setParam(uint16_t idparam);

@@ -141,6 +141,24 @@ private slots:
     }
 
     // A device on another port is left alone while the named one is missing.
+    // Two devices plugged in: the named one is used, not the last one listed.
+    void namedPortAmongSeveralDevices() {
+        SimulatorOptions o;
+        o.model = kTm40;
+        DeviceSimulator named(o);
+        QVERIFY2(named.start(), qPrintable(named.errorString()));
+        DeviceSimulator other(o);
+        QVERIFY2(other.start(), qPrintable(other.errorString()));
+        SerialPortEnumerator::setSystemPortSource([] { return QList<SerialPortEntry>{}; });
+        MainWindow window(nullptr, simulatorTimings());
+        window.show();
+        ConnectionPanel::of(window)->connectOnPort(named.portPath());
+        QTRY_VERIFY_WITH_TIMEOUT(window.connection().isConnected(), 10000);
+        QCOMPARE(QStringLiteral("/dev/") + window.exchanger()->portName(), named.portPath());
+        QVERIFY(!named.receivedFrames().isEmpty());
+        QVERIFY(other.receivedFrames().isEmpty());
+    }
+
     void waitsForTheNamedPortOnly() {
         SimulatorOptions o;
         o.model = kTm40;
