@@ -30,6 +30,11 @@ public:
     static constexpr char kStartDir[] = "./upload/Firmwares";
     // Bytes asked for per read; progress is reported once per chunk.
     static constexpr int kChunkSize = 16384;
+    // Reads of a download on their way at once, so that the connection does
+    // not idle for a round trip per chunk. Over loopback (tools/bench/sftp)
+    // 8 already beats OpenSSH's sftp client; 16 is a little faster still,
+    // and more only keeps more bytes waiting in memory.
+    static constexpr int kReadsInFlight = 16;
     // Failed logins in a row after which no further attempt is asked for.
     static constexpr int kLoginAttempts = 2;
     // libssh's time-out for connecting and logging in. (Its SFTP calls have
@@ -106,7 +111,7 @@ private:
     void error(ssh_session session);
     void sftpConnection(ssh_session session);
     int sftpListDir(ssh_session session, sftp_session sftp, const QString& dir);
-    int sftpReadSync(ssh_session session, sftp_session sftp, const QString& from,
+    int sftpDownload(ssh_session session, sftp_session sftp, const QString& from,
                      const QString& dest);
     void releaseSession();
     void dropSession(ssh_session session);

@@ -55,8 +55,8 @@ ssh_session SftpWorker::connectSsh(const char* host, const char* user, int verbo
     ssh_options_set(session, SSH_OPTIONS_LOG_VERBOSITY, &verbosity);
     const long timeout = kNetworkTimeoutSeconds;
     ssh_options_set(session, SSH_OPTIONS_TIMEOUT, &timeout);
-    // Each synchronous read is a small request waiting for its answer: do not
-    // let the kernel hold it back to merge it with data that never comes.
+    // Reads are small requests whose answers a download waits for: do not
+    // let the kernel hold one back to merge it with data that may not come.
     const int noDelay = 1;
     ssh_options_set(session, SSH_OPTIONS_NODELAY, &noDelay);
     // The account is the program's own: the user's ssh configuration files

@@ -2,6 +2,7 @@
 #include "sftpworker.h"
 
 #include "remotepath.h"
+#include "sftpreadahead.h"
 
 #include <QFile>
 
@@ -95,14 +96,14 @@ void SftpWorker::downloadFile(QString path, QString dest, bool temp) {
             qCDebug(lcSftp) << "download of" << from << "not started: transfers are stopped";
         } else {
             qCDebug(lcSftp) << "download" << from << "to" << dest;
-            if (sftpReadSync(m_ssh, m_sftp, from, dest) == 0)
+            if (sftpDownload(m_ssh, m_sftp, from, dest) == 0)
                 emit fileDownloaded(temp);
         }
     }
     emit downloadEnded();
 }
 
-int SftpWorker::sftpReadSync(ssh_session session, sftp_session sftp, const QString& from,
+int SftpWorker::sftpDownload(ssh_session session, sftp_session sftp, const QString& from,
                              const QString& dest) {
     emit sendStatus(tr("Downloading file..."));
     sftp_file remote = sftp_open(sftp, from.toUtf8().constData(), O_RDONLY, 0);
@@ -138,6 +139,7 @@ int SftpWorker::sftpReadSync(ssh_session session, sftp_session sftp, const QStri
 
     emit sendProgress(0);
     char buffer[kChunkSize];
+    SftpReadAhead reader(remote, size, kReadsInFlight, kChunkSize);
     uint64_t total = 0;
     int result = 0;
     for (;;) {
@@ -147,7 +149,7 @@ int SftpWorker::sftpReadSync(ssh_session session, sftp_session sftp, const QStri
             result = kStopped;
             break;
         }
-        const ssize_t count = sftp_read(remote, buffer, sizeof buffer);
+        const int count = reader.next(buffer);
         qCDebug(lcSftp) << "downloading file..." << total << "/" << size;
         if (count == 0)
             break;
@@ -168,6 +170,8 @@ int SftpWorker::sftpReadSync(ssh_session session, sftp_session sftp, const QStri
         emit sendProgress(percentOf(total, size));
     }
 
+    // Every read asked for is answered before its handle is closed.
+    reader.finish();
     const int closed = sftp_close(remote);
     // The last chunk is still in the file's buffer when the loop ends: on a
     // full disk only flushing it on close fails, and the file would be handed

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +18,7 @@
 #include <memory>
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -24,12 +26,15 @@
 namespace {
 
 constexpr qint64 kBigSize = 5 * 1024 * 1024;
+const char kShortAnswers[] = "/sys/kernel/btf/vmlinux";
 const QDateTime kFwTime = QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7), Qt::UTC);
 
 // The tree the account sees:
 //   upload/readme.txt, upload/Settings/, upload/Firmwares/ with fw.obf,
 //   settings.osf, ..x, .hidden, empty.bin, big.bin (5 MiB), old/ and
-//   sizeless -> /proc/version (reports size 0, has content).
+//   sizeless -> /proc/version (reports size 0, has content); and the hidden
+//   .short-answers -> /sys/kernel/btf/vmlinux (megabytes, read a page at a
+//   time: the server answers 4 KiB to each 16 KiB read).
 bool populate(const QString& home) {
     QDir dir(home);
     if (!dir.mkpath(QStringLiteral("upload/Firmwares/old")) ||
@@ -44,6 +49,8 @@ bool populate(const QString& home) {
               put(fw + QStringLiteral("empty.bin"), QByteArray()) &&
               put(fw + QStringLiteral("big.bin"), patternBytes(kBigSize, 3)) &&
               QFile::link(QStringLiteral("/proc/version"), fw + QStringLiteral("sizeless"));
+    ok = ok &&
+         QFile::link(QString::fromLatin1(kShortAnswers), home + QStringLiteral("/.short-answers"));
     QFile fwFile(fw + QStringLiteral("fw.obf"));
     ok = ok && fwFile.open(QIODevice::ReadWrite) &&
          fwFile.setFileTime(kFwTime, QFileDevice::FileModificationTime) &&
@@ -88,6 +95,8 @@ private slots:
     void download();
     void downloadFailure_data();
     void downloadFailure();
+    void downloadCutOff_data();
+    void downloadCutOff();
     void hostKeyPolicy_data();
     void hostKeyPolicy();
     void wrongPasswordIsBounded();
@@ -236,16 +245,21 @@ void TestSftpWorker::changeDirFailureKeepsDirectory() {
 void TestSftpWorker::download_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("temp");
-    QTest::addColumn<QString>("source"); // local file with the expected bytes
-    QTest::addColumn<bool>("sizeKnown"); // progress reaches 100
+    QTest::addColumn<QString>("source");    // local file with the expected bytes
+    QTest::addColumn<bool>("sizeKnown");    // progress reaches 100
+    QTest::addColumn<bool>("shortAnswers"); // the server answers less than asked
 
     const QString fw = QStringLiteral("/upload/Firmwares/");
-    QTest::newRow("empty file") << "empty.bin" << false << fw + "empty.bin" << false;
-    QTest::newRow("5 MiB file") << "big.bin" << true << fw + "big.bin" << true;
-    QTest::newRow("two dots and more") << "..x" << true << fw + "..x" << true;
+    QTest::newRow("empty file") << "empty.bin" << false << fw + "empty.bin" << false << false;
+    QTest::newRow("5 MiB file") << "big.bin" << true << fw + "big.bin" << true << false;
+    QTest::newRow("two dots and more") << "..x" << true << fw + "..x" << true << false;
     // Reports size 0 yet has content: no percentage, no division by zero.
-    QTest::newRow("size unknown") << "sizeless" << false << QStringLiteral("/proc/version")
+    QTest::newRow("size unknown") << "sizeless" << false << QStringLiteral("/proc/version") << false
                                   << false;
+    // Every read comes back short with later reads on their way: the rest of
+    // each is asked for again, and the bytes stay in order without gaps.
+    QTest::newRow("answers shorter than asked")
+        << "../../.short-answers" << false << QString::fromLatin1(kShortAnswers) << true << true;
 }
 
 void TestSftpWorker::download() {
@@ -253,8 +267,11 @@ void TestSftpWorker::download() {
     QFETCH(bool, temp);
     QFETCH(QString, source);
     QFETCH(bool, sizeKnown);
+    QFETCH(bool, shortAnswers);
     const QString expectedPath =
         source.startsWith(QStringLiteral("/upload")) ? m_server.homeDir() + source : source;
+    if (!QFileInfo::exists(expectedPath))
+        QSKIP("this kernel has no such file");
     const QByteArray expected = contentOf(expectedPath);
 
     auto harness = trustedHarness();
@@ -283,7 +300,11 @@ void TestSftpWorker::download() {
     const QList<int> chunks = progress.mid(1, progress.size() - 2);
     const qsizetype chunkCount =
         (expected.size() + SftpWorker::kChunkSize - 1) / SftpWorker::kChunkSize;
-    QCOMPARE(chunks.size(), chunkCount);
+    // Short answers add a value each.
+    if (shortAnswers)
+        QVERIFY(chunks.size() > chunkCount);
+    else
+        QCOMPARE(chunks.size(), chunkCount);
     QVERIFY(std::is_sorted(chunks.begin(), chunks.end()));
     for (int percent : chunks)
         QVERIFY(percent >= 0 && percent <= 100);
@@ -336,6 +357,73 @@ void TestSftpWorker::downloadFailure() {
     if (!device)
         QVERIFY(!QFileInfo::exists(target));
     QVERIFY(harness->worker()->isConnected());
+}
+
+void TestSftpWorker::downloadCutOff_data() {
+    QTest::addColumn<bool>("killed"); // else stopped, and the request cancelled
+    QTest::newRow("SFTP server killed") << true;
+    QTest::newRow("SFTP server stopped, request cancelled") << false;
+}
+
+// The server goes away after the first chunk, with the reads asked for after
+// it still on their way: the download ends at once as a failed read.
+void TestSftpWorker::downloadCutOff() {
+    QFETCH(bool, killed);
+    auto harness = trustedHarness();
+    QVERIFY(loginTrusted(*harness));
+    harness->clear();
+    SftpWorker* worker = harness->worker();
+    QList<qint64> stopped;
+    qsizetype cutCount = 0;
+    const auto resume = qScopeGuard([&stopped] {
+        for (qint64 pid : std::as_const(stopped))
+            ::kill(pid_t(pid), SIGCONT);
+    });
+    QSemaphore cut;
+    int progressCount = 0;
+    QObject recorder; // goes first: nothing sent later reaches the variables above
+    connect(
+        worker, &SftpWorker::sendProgress, &recorder,
+        [&](int) {
+            // The first value resets the bar; the second follows the first chunk.
+            if (++progressCount != 2)
+                return;
+            const QList<qint64> pids = m_server.sftpServerPids();
+            for (qint64 pid : pids)
+                ::kill(pid_t(pid), killed ? SIGKILL : SIGSTOP);
+            cutCount = pids.size();
+            if (!killed)
+                stopped = pids;
+            cut.release();
+        },
+        Qt::DirectConnection);
+
+    const QString dest = localPath(QStringLiteral("big.bin"));
+    harness->download(QStringLiteral("big.bin"), dest, false);
+    QVERIFY(cut.tryAcquire(1, 60000));
+    QVERIFY(cutCount > 0);
+    if (!killed) {
+        // Let the worker run into the stopped server, then cut it off.
+        QTest::qWait(200);
+        worker->cancelRequest();
+    }
+    QVERIFY(harness->waitFor(
+        [&] { return !harness->errors.isEmpty() || !harness->downloads.isEmpty(); }));
+    harness->sync();
+
+    QCOMPARE(harness->errors.size(), 1);
+    const QString message = QStringLiteral("Error while reading file: ");
+    QVERIFY2(harness->errors.first().startsWith(message), qPrintable(harness->errors.first()));
+    QVERIFY(harness->errors.first().size() > message.size()); // the reason follows
+    QCOMPARE(harness->downloads, QList<bool>());
+    QCOMPARE(harness->statuses, QStringList({"Downloading file...", ""}));
+    QCOMPARE(harness->progress.last(), 0);
+    // The partial file stays, its bytes in order and without a gap.
+    const QByteArray partial = contentOf(dest);
+    QVERIFY2(partial.size() >= SftpWorker::kChunkSize && partial.size() < kBigSize,
+             qPrintable(QString::number(partial.size())));
+    QVERIFY(partial ==
+            contentOf(m_server.homeDir() + "/upload/Firmwares/big.bin").left(partial.size()));
 }
 
 void TestSftpWorker::hostKeyPolicy_data() {
