@@ -4,6 +4,8 @@
 #include <QObject>
 #include <functional>
 
+#include "namedwidgets.h"
+
 class QWidget;
 
 // The settings form's switches that enable, disable or clear other fields.
@@ -41,9 +43,8 @@ private:
     int comboData(const char* name);
     bool quiet() const;
 
-    QWidget* m_root;
     std::function<bool()> m_filling;
-    QHash<QByteArray, QWidget*> m_widgets;
+    NamedWidgets m_widgets;
     bool m_modbusBeforePanel = false;
     bool m_applyingAll = false;
 };
