@@ -22,6 +22,7 @@ void ConnectionPanel::startPortRefresh() {
 }
 
 void ConnectionPanel::refreshPorts() {
+    m_portsListed = true;
     QStringList names;
     for (const SerialPortEntry& port : SerialPortEnumerator::availablePorts())
         names.append(port.portName);
@@ -38,6 +39,9 @@ void ConnectionPanel::connectDevice(uint8_t chosenModel) {
     // A water meter sits on the port the user picked; the others are found by
     // their USB identifiers.
     const bool wtr = chosenModel == static_cast<uint8_t>(EDeviceType::WTR);
+    // The list is filled right after start-up; a press that comes first fills it.
+    if (!m_portsListed)
+        refreshPorts();
     m_notFound = false;
     m_link.SearchDevice(wtr ? m_form.deviceCom->currentText() : QString());
     // Told once for this press; a busy port has its own box from the link.

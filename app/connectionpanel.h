@@ -53,4 +53,5 @@ private:
     bool m_passwordAccepted = false;
     bool m_stateReceived = false;
     bool m_notFound = false; // the search of the current Connect press found no port
+    bool m_portsListed = false;
 };

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QHash>
+#include "namedwidgets.h"
+
 #include <QObject>
 #include <functional>
-
-#include "namedwidgets.h"
 
 class QWidget;
 
