@@ -36,7 +36,9 @@
 #include "supportbundleflow.h"
 #include "ui_mainwindow.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -48,6 +50,7 @@
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTimer>
 
 Q_DECLARE_LOGGING_CATEGORY(lcFrame)
@@ -71,6 +74,7 @@ MainWindow::MainWindow(QWidget* parent, const FrameTimings& timings)
 
     // 4. the form, the band names, the languages
     m_form->setupUi(this);
+    connectFormSlots();
     m_form->prodTestsButton->hide();
     m_form->tabWidget->tabBar()->hide();
     for (QWidget* group :
@@ -279,6 +283,75 @@ void MainWindow::createBandBoxes() {
         box->setObjectName(QStringLiteral("bandCheckBox%1").arg(it.key()));
         grid->addWidget(box, it.key() / 3, it.key() % 3);
     }
+}
+
+void MainWindow::connectFormSlots() {
+    Ui::MainWindow& f = *m_form;
+    const std::pair<QAbstractButton*, void (MainWindow::*)()> buttons[] = {
+        {f.saveToFileButton, &MainWindow::on_saveToFileButton_clicked},
+        {f.loadFromFileButton, &MainWindow::on_loadFromFileButton_clicked},
+        {f.snapshotsButton, &MainWindow::on_snapshotsButton_clicked},
+        {f.settingsToJsonButton, &MainWindow::on_settingsToJsonButton_clicked},
+        {f.compareSettingsButton, &MainWindow::on_compareSettingsButton_clicked},
+        {f.compareFileButton, &MainWindow::on_compareFileButton_clicked},
+        {f.passVision, &MainWindow::on_passVision_clicked},
+        {f.passVision_2, &MainWindow::on_passVision_2_clicked},
+        {f.ftpButton, &MainWindow::on_ftpButton_clicked},
+        {f.pulseReset1Button, &MainWindow::on_pulseReset1Button_clicked},
+        {f.pulseReset2Button, &MainWindow::on_pulseReset2Button_clicked},
+        {f.pulseReset3Button, &MainWindow::on_pulseReset3Button_clicked},
+        {f.pulseReset4Button, &MainWindow::on_pulseReset4Button_clicked},
+        {f.pulseReset5Button, &MainWindow::on_pulseReset5Button_clicked},
+        {f.pulseReset6Button, &MainWindow::on_pulseReset6Button_clicked},
+        {f.pulseSet1Button, &MainWindow::on_pulseSet1Button_clicked},
+        {f.pulseSet2Button, &MainWindow::on_pulseSet2Button_clicked},
+        {f.pulseSet3Button, &MainWindow::on_pulseSet3Button_clicked},
+        {f.pulseSet4Button, &MainWindow::on_pulseSet4Button_clicked},
+        {f.pulseSet5Button, &MainWindow::on_pulseSet5Button_clicked},
+        {f.pulseSet6Button, &MainWindow::on_pulseSet6Button_clicked},
+        {f.resetBlockButton, &MainWindow::on_resetBlockButton_clicked},
+        {f.clearBBButton, &MainWindow::on_clearBBButton_clicked},
+        {f.calModeBtn, &MainWindow::on_calModeBtn_clicked},
+        {f.resetDataBtn, &MainWindow::on_resetDataBtn_clicked},
+        {f.formPackBtn, &MainWindow::on_formPackBtn_clicked},
+        {f.addAllSesorsButton, &MainWindow::on_addAllSesorsButton_clicked},
+        {f.sendPswdBtn, &MainWindow::on_sendPswdBtn_clicked},
+        {f.tidalPassVision, &MainWindow::on_tidalPassVision_clicked},
+        {f.changeWtrSnBtn, &MainWindow::on_changeWtrSnBtn_clicked},
+        {f.changeWtrVerifBtn, &MainWindow::on_changeWtrVerifBtn_clicked},
+        {f.UpdateFirmwareBtn, &MainWindow::on_UpdateFirmwareBtn_clicked},
+        {f.aboutButton, &MainWindow::on_aboutButton_clicked},
+        {f.supportBundleButton, &MainWindow::on_supportBundleButton_clicked},
+        {f.editOneWireSensors, &MainWindow::on_editOneWireSensors_clicked},
+        {f.OneWireThresholdSettings, &MainWindow::on_OneWireThresholdSettings_clicked},
+        {f.modbusPollButton, &MainWindow::on_modbusPollButton_clicked},
+        {f.modbusExtPollButton, &MainWindow::on_modbusExtPollButton_clicked},
+        {f.modbusPollMainButton, &MainWindow::on_modbusPollMainButton_clicked},
+    };
+    for (const auto& [button, slot] : buttons)
+        connect(button, &QAbstractButton::clicked, this, slot);
+    const std::pair<QCheckBox*, void (MainWindow::*)(int)> switches[] = {
+        {f.sesTimeoutCheckBox, &MainWindow::on_sesTimeoutCheckBox_stateChanged},
+        {f.settingsTopicEnable, &MainWindow::on_settingsTopicEnable_stateChanged},
+        {f.enableCLoop, &MainWindow::on_enableCLoop_stateChanged},
+        {f.sendDataThreshold, &MainWindow::on_sendDataThreshold_stateChanged},
+        {f.Activate8vCheckBox, &MainWindow::on_Activate8vCheckBox_stateChanged},
+        {f.bolidEnable, &MainWindow::on_bolidEnable_stateChanged},
+        {f.ext1WireEnable, &MainWindow::on_ext1WireEnable_stateChanged},
+        {f.enableResistanceControl, &MainWindow::on_enableResistanceControl_stateChanged},
+        {f.extModbusEnable, &MainWindow::on_extModbusEnable_stateChanged},
+        {f.modbusExtEnabled, &MainWindow::on_modbusExtEnabled_stateChanged},
+        {f.modbusUse8V, &MainWindow::on_modbusUse8V_stateChanged},
+        {f.modbusUse8V_2, &MainWindow::on_modbusUse8V_2_stateChanged},
+    };
+    for (const auto& [box, slot] : switches)
+        connect(box, &QCheckBox::stateChanged, this, slot);
+    connect(f.IpProtocolBox, &QComboBox::currentIndexChanged, this,
+            &MainWindow::on_IpProtocolBox_currentIndexChanged);
+    connect(f.operationModeComboBox, &QComboBox::currentIndexChanged, this,
+            &MainWindow::on_operationModeComboBox_currentIndexChanged);
+    connect(f.tabWidget, &QTabWidget::currentChanged, this,
+            &MainWindow::on_tabWidget_currentChanged);
 }
 
 void MainWindow::makeConnections() {

@@ -195,6 +195,9 @@ private:
     static QMap<int, QString> bandNamesText();
     void createBandBoxes();
     void finishStartUp();
+    // The slots named after the form's widgets, connected here rather than by
+    // a search for each name through the whole form.
+    void connectFormSlots();
     void makeConnections();
     void retranslate();
     void connectCommandButtons();

@@ -4,6 +4,7 @@
 #include "frametimings.h"
 #include "modelcatalogue.h"
 #include "modellayout.h"
+#include "orvoresources.h"
 #include "ui_mainwindow.h"
 
 #include <QImage>
@@ -40,7 +41,7 @@ void ModelSelector::setTitleAndLogo() {
     const bool dark = darkScheme(m_window);
     if (path == m_logoPath && dark == m_logoDark)
         return;
-    QImage logo(path);
+    QImage logo = OrvoResources::image(path);
     if (dark)
         logo.invertPixels();
     m_form.OrvoLogo->setPixmap(QPixmap::fromImage(logo));
