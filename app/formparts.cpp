@@ -8,6 +8,7 @@
 #include "scheduleeditor.h"
 #include "ui_mainwindow.h"
 
+#include <QComboBox>
 #include <QSet>
 
 // One editor's place among the form's parts, before and after it is built.
@@ -53,6 +54,25 @@ FormParts::FormParts(Ui::MainWindow& form, FormBinding& binding, QObject* parent
 FormParts::~FormParts() {
     qDeleteAll(m_slots);
 }
+
+namespace {
+
+// A combo box keeps the size it first works out for its texts (the least
+// size always, the preferred size unless it adjusts to its contents) until its
+// items change, whatever language its texts are switched to later. The
+// editors work theirs out as soon as they are built, in the language the
+// window started in, as they did when they were built with the window.
+void keepComboSizes(QWidget* w) {
+    QList<QComboBox*> boxes = w->findChildren<QComboBox*>();
+    if (auto* box = qobject_cast<QComboBox*>(w))
+        boxes.append(box);
+    for (QComboBox* box : std::as_const(boxes)) {
+        box->sizeHint();
+        box->minimumSizeHint();
+    }
+}
+
+} // namespace
 
 void FormParts::buildOnFormUse() {
     m_binding.setBeforeUse([this] { build(); });
@@ -110,6 +130,7 @@ void FormParts::build() {
                 continue;
             m_binding.connectEditor(w);
             m_binding.connectEditors(w);
+            keepComboSizes(w);
             // A widget made inside a group already shown waits to be shown,
             // as it would not have had to in a window not shown yet.
             if (w->isHidden() && !w->testAttribute(Qt::WA_WState_ExplicitShowHide))

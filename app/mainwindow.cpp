@@ -404,11 +404,14 @@ void MainWindow::makeConnections() {
 // ---- language and model ------------------------------------------------------
 
 void MainWindow::ChangeLanguage(QString lang) {
+    // The editors built in code are built in the language the window starts
+    // in and follow the switch like the rest of the form: their sizes are
+    // those of the form switched, not of a form built in the new language.
+    m_parts->build();
     m_pollBlocks->changeLanguage([this, &lang] {
         m_language->switchTo(lang);
         retranslate();
-        if (m_parts->isBuilt())
-            m_parts->schedules().retranslate();
+        m_parts->schedules().retranslate();
         ChangeDeviceType();
     });
 }

@@ -626,6 +626,29 @@ private slots:
                  QByteArray("20000000"));
     }
 
+    // However late the editors are built, they look as if built with the
+    // window: a combo box keeps the size it first worked out, so one built
+    // in Russian and switched to English stays wider than English needs.
+    void editorsBuiltLateLookTheSame() {
+        int width[2] = {};
+        for (const bool early : {false, true}) {
+            MainWindow window;
+            Ui::MainWindow& f = *window.form();
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            if (early)
+                window.inputsWidget();
+            f.AppLanguage->setCurrentIndex(f.AppLanguage->findText(QStringLiteral("English")));
+            QVERIFY(!window.windowTitle().startsWith(QString::fromUtf8("Конфигуратор")));
+            f.SettingsButton->click();
+            QTest::qWait(100); // the combo boxes' sizes settle
+            QComboBox* mode = window.inputsWidget().row(0).mode;
+            QCOMPARE(mode->itemText(0), QStringLiteral("Pulse"));
+            width[early] = mode->width();
+        }
+        QCOMPARE(width[false], width[true]);
+    }
+
     void settingsFilesFromTheWindow() {
         MainWindow window;
         selectModel(window, 34);
