@@ -194,6 +194,8 @@ private:
     void showConnectionNotice(const QString& text);
     static QMap<int, QString> bandNamesText();
     void createBandBoxes();
+    // What the first paint need not wait for (the port list), run right after
+    // it, or at the first turn of the event loop for a window never shown.
     void finishStartUp();
     // The slots named after the form's widgets, connected here rather than by
     // a search for each name through the whole form.
