@@ -43,6 +43,7 @@ QString listedName(const QList<SerialPortEntry>& ports, const QString& path) {
 } // namespace
 
 void ConnectionPanel::refreshPorts() {
+    m_portsListed = true;
     const QList<SerialPortEntry> ports = SerialPortEnumerator::availablePorts();
     QStringList names;
     for (const SerialPortEntry& port : ports)
@@ -74,6 +75,9 @@ void ConnectionPanel::connectDevice(uint8_t chosenModel) {
     // A water meter sits on the port the user picked; the others are found by
     // their USB identifiers.
     const bool wtr = chosenModel == static_cast<uint8_t>(EDeviceType::WTR);
+    // The list is filled right after start-up; a press that comes first fills it.
+    if (!m_portsListed)
+        refreshPorts();
     m_notFound = false;
     m_link.SearchDevice(wtr ? m_form.deviceCom->currentText() : m_pinnedPort);
     // Told once for this press; a busy port has its own box from the link.

@@ -65,5 +65,6 @@ private:
     bool m_connected = false;
     bool m_passwordAccepted = false;
     bool m_stateReceived = false;
-    bool m_notFound = false; // the search of the current Connect press found no port
+    bool m_notFound = false;    // the search of the current Connect press found no port
+    bool m_portsListed = false; // the ports were listed at least once
 };

@@ -12,6 +12,7 @@
 #include "firmwareupdateflow.h"
 #include "firmwareupdwindow.h"
 #include "formbinding.h"
+#include "formparts.h"
 #include "inputssettingswidget.h"
 #include "languageswitcher.h"
 #include "logpanes.h"
@@ -35,7 +36,10 @@
 #include "supportbundleflow.h"
 #include "ui_mainwindow.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -43,35 +47,34 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QLoggingCategory>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
 
 Q_DECLARE_LOGGING_CATEGORY(lcFrame)
-
-namespace {
-
-// What the device read for the poll list; the table only for its models.
-void showModbusResults(ModbusPollRows& rows, ExtendedModbusWidget& table) {
-    rows.showResults();
-    if (FormBinding::appliesTo(FormBinding::Models::ExtendedModbus, false))
-        table.refreshResults();
-}
-
-} // namespace
 
 MainWindow::MainWindow(QWidget* parent, const FrameTimings& timings)
     : QMainWindow(parent), m_form(std::make_unique<Ui::MainWindow>()), m_timings(timings),
       m_logPanes(std::make_unique<LogPanes>()) {
-    // 1. members, band names, the model type for queued signals
-    m_bandNames = {{0, tr("Band 1")}, {1, tr("Band 3")},  {2, tr("Band 5")},
-                   {3, tr("Band 8")}, {4, tr("Band 20")}, {5, tr("Band 28")}};
+    // 1. the model type for queued signals
     qRegisterMetaType<EDeviceType>("EDeviceType");
 
     // 2. the settings store starts from its defaults
     SettingsTable::resetSettingsToDefaults();
 
-    // 3. the form
+    // 3. the Russian translation, active at start: the form is built in it, so
+    // the change event its installation posts has nothing left to translate
+    const QStringList languages{QStringLiteral("Russian"), QStringLiteral("English")};
+    m_language = new LanguageSwitcher(this);
+    m_language->load();
+    m_language->switchTo(languages.first());
+    QCoreApplication::removePostedEvents(this, QEvent::LanguageChange);
+
+    // 4. the form, the band names, the languages
     m_form->setupUi(this);
+    connectFormSlots();
     m_form->prodTestsButton->hide();
     m_form->tabWidget->tabBar()->hide();
     for (QWidget* group :
@@ -81,18 +84,11 @@ MainWindow::MainWindow(QWidget* parent, const FrameTimings& timings)
         if (auto* grid = qobject_cast<QGridLayout*>(group->parentWidget()->layout()))
             grid->setAlignment(group, Qt::AlignTop);
     }
+    m_bandNames = bandNamesText();
     createBandBoxes();
+    m_form->AppLanguage->addItems(languages);
 
-    // 4. languages
-    m_form->AppLanguage->addItems({QStringLiteral("Russian"), QStringLiteral("English")});
-
-    // 6. the Russian translation, active at start
-    m_language = new LanguageSwitcher(this);
-    m_language->load();
-    m_language->switchTo(m_form->AppLanguage->currentText());
-    retranslate(); // the band boxes were named before the translation was active
-
-    // 5, 7. the device link and the connection controls (Disconnect starts disabled)
+    // 5, 6, 7. the device link and the connection controls (Disconnect starts disabled)
     m_link = new DeviceExchanger(this, m_timings.link);
     m_connection = new ConnectionPanel(*m_form, *m_link, m_timings, this);
     m_firmwareWindow = new FirmwareUpdWindow(this);
@@ -102,33 +98,21 @@ MainWindow::MainWindow(QWidget* parent, const FrameTimings& timings)
     m_firmware = new FirmwareUpdateFlow(
         this, *m_link, *m_firmwareWindow, [this] { return m_connection->isConnected(); },
         m_firmwareDir, this);
-    m_oneWireTable = new OneWireSettingsTable(m_form->oneWireGB);
-    m_form->oneWireGBLayout->insertWidget(0, m_oneWireTable);
-    m_modbusRows = new ModbusPollRows(m_form->modbusFunctionsLayout, this);
-    m_modbusTable = new ExtendedModbusWidget(m_form->modbusPollGroup);
-    m_form->modbusLayout_2->addWidget(m_modbusTable, 1, Qt::AlignLeft);
-    m_inputs = new InputsSettingsWidget(m_form->inputsSettingsGroup);
-    m_form->inputsSettingsLayout->addWidget(m_inputs);
-    m_state = new StateDisplay(this,
-                               {[this] { return m_connection->isConnected(); },
-                                [this] { m_link->SetDevTime(); },
-                                [this] { return m_models->modelText(); },
-                                [this] { m_oneWireTable->refreshTemperatures(); },
-                                [this] { showModbusResults(*m_modbusRows, *m_modbusTable); }},
-                               this);
-    // 8. the settings form: binding, schedule editors, switches
+    // 8. the settings form: binding, the editors built in code (when first
+    // needed, see FormParts), switches
     m_binding = new FormBinding(this, this);
-    m_schedules = new ScheduleEditors(m_form->serverTxScheduleGroup,
-                                      m_form->serverCollectScheduleGroup, this);
-    m_binding->addPart(m_schedules);
-    m_binding->addPart(m_oneWireTable);
-    m_binding->addPart(m_modbusRows, FormBinding::Models::SimpleModbus);
-    m_binding->addPart(m_modbusTable, FormBinding::Models::ExtendedModbus);
-    m_binding->addPart(m_inputs);
+    m_parts = new FormParts(*m_form, *m_binding, this);
+    m_parts->setAfterBuild([this] { followInputsLayout(); });
+    m_state = new StateDisplay(
+        this,
+        {[this] { return m_connection->isConnected(); }, [this] { m_link->SetDevTime(); },
+         [this] { return m_models->modelText(); }, [this] { m_parts->showTemperatures(); },
+         [this] { m_parts->showMeasurements(); }},
+        this);
     m_pollBlocks = new PollBlocksFlow(this, m_form->gridLayout_43, this);
     m_binding->addPart(m_pollBlocks);
     m_oneWire = new OneWireFlow(
-        this, *m_form, *m_link, *m_oneWireTable,
+        this, *m_form, *m_link, [this]() -> OneWireSettingsTable& { return oneWireTable(); },
         {[this] { UpdateStateWidgets(); }, [this] { ChangeFrontendSettings(); }}, this);
     m_interlocks = new SettingsInterlocks(
         this, [this] { return !m_binding->isShown(); }, this);
@@ -162,14 +146,22 @@ MainWindow::MainWindow(QWidget* parent, const FrameTimings& timings)
     // 9. connections
     makeConnections();
 
-    // 10. texts and model lists, the port list, the current model's layout
+    // 10. the model lists; the first model brings its texts, value lists and layout
     m_models->refillModelLists();
-    m_form->DeviceModel->setCurrentIndex(0);
-    updateComPorts();
+    {
+        const QSignalBlocker block(m_form->DeviceModel);
+        m_form->DeviceModel->setCurrentIndex(0);
+    }
     ChangeDeviceType();
 
-    // 11. the port list follows what is plugged in
+    // 11. the port list follows what is plugged in; it is first filled right
+    // after the window is painted (see finishStartUp())
     m_connection->startPortRefresh();
+    QTimer::singleShot(0, this, [this] {
+        // A window never shown does not wait for a paint.
+        if (!isVisible())
+            finishStartUp();
+    });
 
     // 12. size
     resize(1280, 800);
@@ -212,6 +204,9 @@ MainWindow::MainWindow(QWidget* parent, const FrameTimings& timings)
     m_form->DeviceOutput2->setAccessibleName(m_form->productionOutput->title());
     m_form->modbusPollMainButton->hide();
     setAcceptDrops(true);
+
+    // 15. from now on filling or storing the form brings the editors built in code
+    m_parts->buildOnFormUse();
 }
 
 MainWindow::~MainWindow() {
@@ -235,8 +230,51 @@ QString MainWindow::appSettingsPath() {
            QStringLiteral("/settings.cfg");
 }
 
+ScheduleEditors& MainWindow::scheduleEditors() const {
+    return m_parts->schedules();
+}
+
+OneWireSettingsTable& MainWindow::oneWireTable() const {
+    return m_parts->oneWireTable();
+}
+
+ModbusPollRows& MainWindow::modbusRows() const {
+    return m_parts->modbusRows();
+}
+
+ExtendedModbusWidget& MainWindow::modbusTable() const {
+    return m_parts->modbusTable();
+}
+
+InputsSettingsWidget& MainWindow::inputsWidget() const {
+    return m_parts->inputs();
+}
+
 bool MainWindow::isEnglish() const {
     return m_language->isEnglish();
+}
+
+QMap<int, QString> MainWindow::bandNamesText() {
+    return {{0, tr("Band 1")}, {1, tr("Band 3")},  {2, tr("Band 5")},
+            {3, tr("Band 8")}, {4, tr("Band 20")}, {5, tr("Band 28")}};
+}
+
+bool MainWindow::event(QEvent* event) {
+    // What the first paint need not wait for comes right after it.
+    if (event->type() == QEvent::Paint && !m_startUpQueued) {
+        m_startUpQueued = true;
+        QTimer::singleShot(0, this, &MainWindow::finishStartUp);
+    }
+    return QMainWindow::event(event);
+}
+
+void MainWindow::finishStartUp() {
+    if (m_startUpFinished)
+        return;
+    m_startUpFinished = true;
+    // Listing the serial ports reads the system's device tree: the first
+    // paint does not wait for it, the user's first action does.
+    updateComPorts();
 }
 
 void MainWindow::createBandBoxes() {
@@ -246,6 +284,75 @@ void MainWindow::createBandBoxes() {
         box->setObjectName(QStringLiteral("bandCheckBox%1").arg(it.key()));
         grid->addWidget(box, it.key() / 3, it.key() % 3);
     }
+}
+
+void MainWindow::connectFormSlots() {
+    Ui::MainWindow& f = *m_form;
+    const std::pair<QAbstractButton*, void (MainWindow::*)()> buttons[] = {
+        {f.saveToFileButton, &MainWindow::on_saveToFileButton_clicked},
+        {f.loadFromFileButton, &MainWindow::on_loadFromFileButton_clicked},
+        {f.snapshotsButton, &MainWindow::on_snapshotsButton_clicked},
+        {f.settingsToJsonButton, &MainWindow::on_settingsToJsonButton_clicked},
+        {f.compareSettingsButton, &MainWindow::on_compareSettingsButton_clicked},
+        {f.compareFileButton, &MainWindow::on_compareFileButton_clicked},
+        {f.passVision, &MainWindow::on_passVision_clicked},
+        {f.passVision_2, &MainWindow::on_passVision_2_clicked},
+        {f.ftpButton, &MainWindow::on_ftpButton_clicked},
+        {f.pulseReset1Button, &MainWindow::on_pulseReset1Button_clicked},
+        {f.pulseReset2Button, &MainWindow::on_pulseReset2Button_clicked},
+        {f.pulseReset3Button, &MainWindow::on_pulseReset3Button_clicked},
+        {f.pulseReset4Button, &MainWindow::on_pulseReset4Button_clicked},
+        {f.pulseReset5Button, &MainWindow::on_pulseReset5Button_clicked},
+        {f.pulseReset6Button, &MainWindow::on_pulseReset6Button_clicked},
+        {f.pulseSet1Button, &MainWindow::on_pulseSet1Button_clicked},
+        {f.pulseSet2Button, &MainWindow::on_pulseSet2Button_clicked},
+        {f.pulseSet3Button, &MainWindow::on_pulseSet3Button_clicked},
+        {f.pulseSet4Button, &MainWindow::on_pulseSet4Button_clicked},
+        {f.pulseSet5Button, &MainWindow::on_pulseSet5Button_clicked},
+        {f.pulseSet6Button, &MainWindow::on_pulseSet6Button_clicked},
+        {f.resetBlockButton, &MainWindow::on_resetBlockButton_clicked},
+        {f.clearBBButton, &MainWindow::on_clearBBButton_clicked},
+        {f.calModeBtn, &MainWindow::on_calModeBtn_clicked},
+        {f.resetDataBtn, &MainWindow::on_resetDataBtn_clicked},
+        {f.formPackBtn, &MainWindow::on_formPackBtn_clicked},
+        {f.addAllSesorsButton, &MainWindow::on_addAllSesorsButton_clicked},
+        {f.sendPswdBtn, &MainWindow::on_sendPswdBtn_clicked},
+        {f.tidalPassVision, &MainWindow::on_tidalPassVision_clicked},
+        {f.changeWtrSnBtn, &MainWindow::on_changeWtrSnBtn_clicked},
+        {f.changeWtrVerifBtn, &MainWindow::on_changeWtrVerifBtn_clicked},
+        {f.UpdateFirmwareBtn, &MainWindow::on_UpdateFirmwareBtn_clicked},
+        {f.aboutButton, &MainWindow::on_aboutButton_clicked},
+        {f.supportBundleButton, &MainWindow::on_supportBundleButton_clicked},
+        {f.editOneWireSensors, &MainWindow::on_editOneWireSensors_clicked},
+        {f.OneWireThresholdSettings, &MainWindow::on_OneWireThresholdSettings_clicked},
+        {f.modbusPollButton, &MainWindow::on_modbusPollButton_clicked},
+        {f.modbusExtPollButton, &MainWindow::on_modbusExtPollButton_clicked},
+        {f.modbusPollMainButton, &MainWindow::on_modbusPollMainButton_clicked},
+    };
+    for (const auto& [button, slot] : buttons)
+        connect(button, &QAbstractButton::clicked, this, slot);
+    const std::pair<QCheckBox*, void (MainWindow::*)(int)> switches[] = {
+        {f.sesTimeoutCheckBox, &MainWindow::on_sesTimeoutCheckBox_stateChanged},
+        {f.settingsTopicEnable, &MainWindow::on_settingsTopicEnable_stateChanged},
+        {f.enableCLoop, &MainWindow::on_enableCLoop_stateChanged},
+        {f.sendDataThreshold, &MainWindow::on_sendDataThreshold_stateChanged},
+        {f.Activate8vCheckBox, &MainWindow::on_Activate8vCheckBox_stateChanged},
+        {f.bolidEnable, &MainWindow::on_bolidEnable_stateChanged},
+        {f.ext1WireEnable, &MainWindow::on_ext1WireEnable_stateChanged},
+        {f.enableResistanceControl, &MainWindow::on_enableResistanceControl_stateChanged},
+        {f.extModbusEnable, &MainWindow::on_extModbusEnable_stateChanged},
+        {f.modbusExtEnabled, &MainWindow::on_modbusExtEnabled_stateChanged},
+        {f.modbusUse8V, &MainWindow::on_modbusUse8V_stateChanged},
+        {f.modbusUse8V_2, &MainWindow::on_modbusUse8V_2_stateChanged},
+    };
+    for (const auto& [box, slot] : switches)
+        connect(box, &QCheckBox::stateChanged, this, slot);
+    connect(f.IpProtocolBox, &QComboBox::currentIndexChanged, this,
+            &MainWindow::on_IpProtocolBox_currentIndexChanged);
+    connect(f.operationModeComboBox, &QComboBox::currentIndexChanged, this,
+            &MainWindow::on_operationModeComboBox_currentIndexChanged);
+    connect(f.tabWidget, &QTabWidget::currentChanged, this,
+            &MainWindow::on_tabWidget_currentChanged);
 }
 
 void MainWindow::makeConnections() {
@@ -298,10 +405,14 @@ void MainWindow::makeConnections() {
 // ---- language and model ------------------------------------------------------
 
 void MainWindow::ChangeLanguage(QString lang) {
+    // The editors built in code are built in the language the window starts
+    // in and follow the switch like the rest of the form: their sizes are
+    // those of the form switched, not of a form built in the new language.
+    m_parts->build();
     m_pollBlocks->changeLanguage([this, &lang] {
         m_language->switchTo(lang);
         retranslate();
-        m_schedules->retranslate();
+        m_parts->schedules().retranslate();
         ChangeDeviceType();
     });
 }
@@ -310,8 +421,7 @@ void MainWindow::retranslate() {
     m_form->retranslateUi(this);
     m_form->plainTextEdit->setAccessibleName(m_form->mainDeviceOutput->title());
     m_form->DeviceOutput2->setAccessibleName(m_form->productionOutput->title());
-    m_bandNames = {{0, tr("Band 1")}, {1, tr("Band 3")},  {2, tr("Band 5")},
-                   {3, tr("Band 8")}, {4, tr("Band 20")}, {5, tr("Band 28")}};
+    m_bandNames = bandNamesText();
     for (auto it = m_bandNames.cbegin(); it != m_bandNames.cend(); ++it)
         if (auto* box = findChild<QCheckBox*>(QStringLiteral("bandCheckBox%1").arg(it.key())))
             box->setText(it.value());
@@ -400,11 +510,11 @@ void MainWindow::ChangeBackendSettings() {
 }
 
 void MainWindow::updateScheduleSettings() {
-    m_schedules->storeToStore();
+    m_parts->schedules().storeToStore();
 }
 
 void MainWindow::updateScheduleUi() {
-    m_schedules->loadFromStore();
+    m_parts->schedules().loadFromStore();
 }
 
 bool MainWindow::checkSettingsReadyToSave() {
@@ -643,6 +753,10 @@ void MainWindow::editPrinterSettings() {
 
 void MainWindow::on_tabWidget_currentChanged(int index) {
     const QWidget* page = m_form->tabWidget->widget(index);
+    // The pages with editors built in code have them once shown.
+    if (page == m_form->SettingsTab || page == m_form->modBusTab || page == m_form->modBusExtTab ||
+        page == m_form->oneWireTab)
+        m_parts->build();
     m_form->mainDeviceOutput->setVisible(page != m_form->SettingsTab &&
                                          page != m_form->productionTab);
     m_form->modbusPollMainButton->setVisible(page == m_form->modBusTab ||
@@ -749,8 +863,8 @@ void MainWindow::setInputCountButtonsEnabled(bool b) {
 // whether the counters can be set.
 void MainWindow::followInputsLayout() {
     const QVariant count = m_form->inputsSettingsGroup->property("inputCount");
-    if (count.isValid())
-        m_inputs->setVisibleInputs(count.toInt());
+    if (count.isValid() && m_parts->isBuilt())
+        m_parts->inputs().setVisibleInputs(count.toInt());
     setInputCountButtonsEnabled(
         m_form->inputsSettingsGroup->property("inputCountButtonsEnabled").toBool());
 }

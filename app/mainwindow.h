@@ -17,6 +17,7 @@ class FirmwareUpdateFlow;
 class FirmwareUpdWindow;
 class FileServerLauncher;
 class FormBinding;
+class FormParts;
 class InputsSettingsWidget;
 class ScheduleEditors;
 class SettingsFileFlow;
@@ -53,11 +54,12 @@ public:
     bool isEnglish() const;
     bool settingsPresent() const { return m_settingsPresent; }
     FormBinding& formBinding() const { return *m_binding; }
-    ScheduleEditors& scheduleEditors() const { return *m_schedules; }
-    OneWireSettingsTable& oneWireTable() const { return *m_oneWireTable; }
-    ModbusPollRows& modbusRows() const { return *m_modbusRows; }
-    ExtendedModbusWidget& modbusTable() const { return *m_modbusTable; }
-    InputsSettingsWidget& inputsWidget() const { return *m_inputs; }
+    // The editors built in code; asking for one builds them.
+    ScheduleEditors& scheduleEditors() const;
+    OneWireSettingsTable& oneWireTable() const;
+    ModbusPollRows& modbusRows() const;
+    ExtendedModbusWidget& modbusTable() const;
+    InputsSettingsWidget& inputsWidget() const;
     PollBlocksFlow& pollBlocks() const { return *m_pollBlocks; }
     SettingsFileFlow& settingsFiles() const { return *m_settingsFiles; }
     ApplyFlow& applyFlow() const { return *m_apply; }
@@ -125,6 +127,7 @@ public slots:
     void editPrinterSettings();
 
 protected:
+    bool event(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -189,7 +192,14 @@ private:
     bool keepSnapshot(uint8_t model, const QString& imei, const QByteArray& block, QString* error);
     // A note about the connection, in the log panes and the status line.
     void showConnectionNotice(const QString& text);
+    static QMap<int, QString> bandNamesText();
     void createBandBoxes();
+    // What the first paint need not wait for (the port list), run right after
+    // it, or at the first turn of the event loop for a window never shown.
+    void finishStartUp();
+    // The slots named after the form's widgets, connected here rather than by
+    // a search for each name through the whole form.
+    void connectFormSlots();
     void makeConnections();
     void retranslate();
     void connectCommandButtons();
@@ -206,7 +216,7 @@ private:
     StateDisplay* m_state = nullptr;
     std::unique_ptr<LogPanes> m_logPanes;
     FormBinding* m_binding = nullptr;
-    ScheduleEditors* m_schedules = nullptr;
+    FormParts* m_parts = nullptr;
     SettingsInterlocks* m_interlocks = nullptr;
     SettingsFileFlow* m_settingsFiles = nullptr;
     SettingsSaver* m_appSettings = nullptr;
@@ -214,16 +224,14 @@ private:
     FirmwareUpdWindow* m_firmwareWindow = nullptr;
     CommandPanel* m_commands = nullptr;
     FirmwareUpdateFlow* m_firmware = nullptr;
-    OneWireSettingsTable* m_oneWireTable = nullptr;
-    InputsSettingsWidget* m_inputs = nullptr;
     OneWireFlow* m_oneWire = nullptr;
-    ModbusPollRows* m_modbusRows = nullptr;
-    ExtendedModbusWidget* m_modbusTable = nullptr;
     PollBlocksFlow* m_pollBlocks = nullptr;
     ApplyFlow* m_apply = nullptr;
     ProductionRun* m_productionRun = nullptr;
     SupportBundleFlow* m_supportBundle = nullptr;
     bool m_settingsPresent = false;
+    bool m_startUpQueued = false;
+    bool m_startUpFinished = false;
     QString m_firmwareDir;
     QString m_settingsDir;
     ProductionSettings m_production;

@@ -1,10 +1,12 @@
 #include "modellayout.h"
 
 #include "devicetype.h"
+#include "namedwidgets.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMultiHash>
 #include <QSpinBox>
 #include <QWidget>
 
@@ -151,17 +153,35 @@ int valueFor(const Row& row, uint8_t model) {
 
 namespace {
 
-void setVisibleWithBuddy(QWidget* root, QWidget* w, bool visible) {
-    w->setVisible(visible);
+// The labels that name a widget as their buddy, found in one walk of the
+// window's tree rather than one for each widget shown or hidden.
+using BuddyLabels = QMultiHash<const QWidget*, QLabel*>;
+
+BuddyLabels buddyLabelsOf(QWidget* root) {
+    BuddyLabels labels;
     for (QLabel* label : root->findChildren<QLabel*>())
-        if (label->buddy() == w)
-            label->setVisible(visible);
+        if (QWidget* buddy = label->buddy())
+            labels.insert(buddy, label);
+    return labels;
 }
 
-void applyValue(QWidget* root, QWidget* w, Property property, int value) {
+// Showing a widget that is not hidden still polishes it and lays out its
+// whole subtree: a widget already in the state asked for is left alone.
+void setVisibleIfChanged(QWidget* w, bool visible) {
+    if (w->isHidden() == visible)
+        w->setVisible(visible);
+}
+
+void setVisibleWithBuddy(const BuddyLabels& buddies, QWidget* w, bool visible) {
+    setVisibleIfChanged(w, visible);
+    for (auto it = buddies.constFind(w); it != buddies.cend() && it.key() == w; ++it)
+        setVisibleIfChanged(*it, visible);
+}
+
+void applyValue(const BuddyLabels& buddies, QWidget* w, Property property, int value) {
     switch (property) {
     case Property::Visible:
-        setVisibleWithBuddy(root, w, value != 0);
+        setVisibleWithBuddy(buddies, w, value != 0);
         break;
     case Property::Enabled:
         w->setEnabled(value != 0);
@@ -227,10 +247,12 @@ int formValue(QWidget* w, Property property) {
 
 QStringList apply(QWidget* root, uint8_t model, SettingDefaults defaults) {
     QStringList missing;
+    NamedWidgets widgets(root);
+    const BuddyLabels buddies = buddyLabelsOf(root);
     for (const Row& row : kRows) {
         if (row.property == Property::CurrentIndex && defaults == SettingDefaults::Keep)
             continue;
-        auto* w = root->findChild<QWidget*>(QLatin1String(row.widget));
+        QWidget* w = widgets.get(row.widget);
         if (!w) {
             missing.append(QLatin1String(row.widget));
             continue;
@@ -240,7 +262,7 @@ QStringList apply(QWidget* root, uint8_t model, SettingDefaults defaults) {
         if (value == kAsForm)
             value = asForm;
         if (value != kAsForm)
-            applyValue(root, w, row.property, value);
+            applyValue(buddies, w, row.property, value);
     }
     return missing;
 }

@@ -4,6 +4,7 @@
 #include "frametimings.h"
 #include "modelcatalogue.h"
 #include "modellayout.h"
+#include "orvoresources.h"
 #include "ui_mainwindow.h"
 
 #include <QImage>
@@ -34,10 +35,18 @@ ModelSelector::ModelSelector(QMainWindow& window, Ui::MainWindow& form, Hooks ho
 void ModelSelector::setTitleAndLogo() {
     m_window.setWindowTitle(tr("Orvo NB-IoT configurator ") + QLatin1String(kProgramVersion));
     // The logo's path is translatable so that a language can bring its own.
-    QImage logo(tr(":/icons/Orvo_logo_en.png"));
-    if (darkScheme(m_window))
+    // It is drawn again only when the language or the colour scheme brings
+    // another picture, not for every model.
+    const QString path = tr(":/icons/Orvo_logo_en.png");
+    const bool dark = darkScheme(m_window);
+    if (path == m_logoPath && dark == m_logoDark)
+        return;
+    QImage logo = OrvoResources::image(path);
+    if (dark)
         logo.invertPixels();
     m_form.OrvoLogo->setPixmap(QPixmap::fromImage(logo));
+    m_logoPath = path;
+    m_logoDark = dark;
 }
 
 void ModelSelector::refillModelLists() {

@@ -3,6 +3,7 @@
 #include "devicetype.h"
 
 #include <QObject>
+#include <QString>
 #include <functional>
 
 namespace Ui {
@@ -44,4 +45,7 @@ private:
     QMainWindow& m_window;
     Ui::MainWindow& m_form;
     Hooks m_hooks;
+    // The logo the window shows, as it was last drawn.
+    QString m_logoPath;
+    bool m_logoDark = false;
 };

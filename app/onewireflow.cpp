@@ -21,8 +21,8 @@ constexpr int kSensorCount = 10;
 } // namespace
 
 OneWireFlow::OneWireFlow(QWidget* window, Ui::MainWindow& form, DeviceExchanger& link,
-                         OneWireSettingsTable& table, Hooks hooks, QObject* parent)
-    : QObject(parent), m_window(window), m_form(form), m_link(link), m_table(table),
+                         std::function<OneWireSettingsTable&()> table, Hooks hooks, QObject* parent)
+    : QObject(parent), m_window(window), m_form(form), m_link(link), m_table(std::move(table)),
       m_hooks(std::move(hooks)) {
     connect(&m_link, &DeviceExchanger::StateLoaded, this, [this] { setStateRead(true); });
     connect(&m_link, &DeviceExchanger::DeviceDisconnected, this, [this] { setStateRead(false); });
@@ -49,7 +49,7 @@ void OneWireFlow::editOrder() {
     m_link.clearQueue();
     m_link.setParam(OneWireOrder::kOrderId);
     // The thresholds rows follow their sensors to the new places.
-    m_table.loadFromStore();
+    m_table().loadFromStore();
     if (m_hooks.refreshState)
         m_hooks.refreshState();
     qCDebug(lcFrame) << "1-wire indexes updated";

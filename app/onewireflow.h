@@ -22,8 +22,10 @@ public:
         std::function<void()> refillForm;   // the settings form shows the store
     };
 
+    // `table` gives the thresholds table, built when first asked for.
     OneWireFlow(QWidget* window, Ui::MainWindow& form, DeviceExchanger& link,
-                OneWireSettingsTable& table, Hooks hooks, QObject* parent = nullptr);
+                std::function<OneWireSettingsTable&()> table, Hooks hooks,
+                QObject* parent = nullptr);
 
     void editOrder();
     void editThresholds();
@@ -34,6 +36,6 @@ private:
     QWidget* m_window;
     Ui::MainWindow& m_form;
     DeviceExchanger& m_link;
-    OneWireSettingsTable& m_table;
+    std::function<OneWireSettingsTable&()> m_table;
     Hooks m_hooks;
 };

@@ -320,6 +320,24 @@ void InputsSettingsWidget::storeToStore() {
     }
 }
 
+// The controls show a filter within their range, alarm flags only for a pulse
+// input (a mode the list lacks is no pulse mode) and counts of 0 or more;
+// what they cannot select stays as it is.
+void InputsSettingsWidget::storeAsShown() {
+    for (int i = 0; i < kInputs; ++i) {
+        const bool pulse = SettingsTable::read<uint8_t>(kModeIds[i]) == kPulseMode;
+        if (uint8_t* filter = SettingsTable::valueOf(kFilterIds[i]))
+            for (uint8_t* half : {filter, filter + 2})
+                writeLe(half, uint32_t(qBound(kMinFilterMs, int(readLe(half, 2)), kMaxFilterMs)),
+                        2);
+        if (uint8_t* t = SettingsTable::valueOf(kThresholdIds[i])) {
+            t[FlagsAt] = pulse ? uint8_t(t[FlagsAt] & (kMoreOnBit | kLessOnBit)) : uint8_t(0);
+            for (uint8_t* count : {t + MoreCountAt, t + LessCountAt})
+                writeLe(count, uint32_t(qMax(0, int32_t(readLe(count, 4)))), 4);
+        }
+    }
+}
+
 void InputsSettingsWidget::setVisibleInputs(int count) {
     for (int i = 0; i < kInputs; ++i) {
         const InputRow& row = m_rows[size_t(i)];

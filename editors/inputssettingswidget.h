@@ -38,6 +38,9 @@ public:
 
     void loadFromStore() override;
     void storeToStore() override;
+    // What loading the editor from the store and storing it back writes,
+    // without building it: the store as the editor would show it.
+    static void storeAsShown();
     // Shows the first `count` inputs and hides the others.
     void setVisibleInputs(int count);
 

@@ -1,7 +1,9 @@
 #include "orvoresources.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
+#include <QImageReader>
 
 namespace {
 QString g_labelFamily;
@@ -10,6 +12,15 @@ QString g_labelFamily;
 void OrvoResources::initialise() {
     // qt_add_resources links object libraries that register themselves; this
     // function exists so that users have one symbol to depend on.
+}
+
+QImage OrvoResources::image(const QString& path) {
+    QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    QImage picture = reader.read();
+    if (picture.isNull())
+        picture.load(path);
+    return picture;
 }
 
 QString OrvoResources::registerLabelFont() {

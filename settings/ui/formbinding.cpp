@@ -194,7 +194,8 @@ const QList<FormBinding::Row>& FormBinding::rows() {
     return table;
 }
 
-FormBinding::FormBinding(QWidget* root, QObject* parent) : QObject(parent), m_root(root) {
+FormBinding::FormBinding(QWidget* root, QObject* parent)
+    : QObject(parent), m_root(root), m_widgets(root) {
     // Text rows count UTF-8 bytes, not characters: an edit never shows more
     // than its row can hold.
     for (const Row& row : rows())
@@ -209,12 +210,7 @@ FormBinding::FormBinding(QWidget* root, QObject* parent) : QObject(parent), m_ro
 }
 
 QWidget* FormBinding::widget(const char* name) {
-    auto it = m_widgets.constFind(name);
-    if (it != m_widgets.constEnd())
-        return *it;
-    QWidget* w = m_root->findChild<QWidget*>(QLatin1String(name));
-    m_widgets.insert(name, w);
-    return w;
+    return m_widgets.get(name);
 }
 
 bool FormBinding::appliesTo(Models models, bool writing) {
@@ -362,6 +358,8 @@ void FormBinding::applyEnabling() {
 void FormBinding::toStore() {
     if (!m_shown)
         return;
+    if (m_beforeUse)
+        m_beforeUse();
     for (const Row& row : rows())
         storeRow(row);
     storeSpecial();
@@ -440,6 +438,8 @@ void FormBinding::loadSpecial() {
 }
 
 void FormBinding::toForm() {
+    if (m_beforeUse)
+        m_beforeUse();
     m_shown = false;
     for (const Row& row : rows())
         loadRow(row);
@@ -458,24 +458,26 @@ void FormBinding::refillValueLists(uint8_t model) {
 }
 
 void FormBinding::connectEditors(QWidget* pages) {
-    for (auto* combo : pages->findChildren<QComboBox*>()) {
+    for (QWidget* w : pages->findChildren<QWidget*>())
+        connectEditor(w);
+}
+
+void FormBinding::connectEditor(QWidget* w) {
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
         // The production page's model list is not a setting.
-        if (combo->objectName() == QLatin1String("DeviceModelForTest"))
-            continue;
-        connect(combo, &QComboBox::currentIndexChanged, this, &FormBinding::toStore);
-    }
-    for (auto* edit : pages->findChildren<QLineEdit*>()) {
+        if (combo->objectName() != QLatin1String("DeviceModelForTest"))
+            connect(combo, &QComboBox::currentIndexChanged, this, &FormBinding::toStore);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         // Line edits inside spin boxes report through their spin box.
-        if (qobject_cast<QAbstractSpinBox*>(edit->parentWidget()))
-            continue;
-        connect(edit, &QLineEdit::editingFinished, this, &FormBinding::toStore);
-    }
-    for (auto* spin : pages->findChildren<QAbstractSpinBox*>())
+        if (!qobject_cast<QAbstractSpinBox*>(edit->parentWidget()))
+            connect(edit, &QLineEdit::editingFinished, this, &FormBinding::toStore);
+    } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
         connect(spin, &QAbstractSpinBox::editingFinished, this, &FormBinding::toStore);
-    for (auto* check : pages->findChildren<QCheckBox*>())
+    } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
         connect(check, &QCheckBox::stateChanged, this, &FormBinding::toStore);
-    // A checkable group is a switch too.
-    for (auto* group : pages->findChildren<QGroupBox*>())
+    } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+        // A checkable group is a switch too.
         if (group->isCheckable())
             connect(group, &QGroupBox::toggled, this, &FormBinding::toStore);
+    }
 }

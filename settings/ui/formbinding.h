@@ -1,9 +1,11 @@
 #pragma once
 
-#include <QHash>
+#include "namedwidgets.h"
+
 #include <QList>
 #include <QObject>
 #include <cstdint>
+#include <functional>
 
 class FormPart;
 class QWidget;
@@ -55,6 +57,11 @@ public:
     void refillValueLists(uint8_t model);
     // Runs toStore() on every change of a widget of the pages.
     void connectEditors(QWidget* pages);
+    // The same for one widget (an editor built into a page later).
+    void connectEditor(QWidget* widget);
+    // Runs before the form is filled or stored: parts built on first use are
+    // built there, so that they take part as if they had always been there.
+    void setBeforeUse(std::function<void()> hook) { m_beforeUse = std::move(hook); }
 
     // The slave address as the device takes it: "007" is 0, above 255 is 255.
     static QString normalisedSlaveId(const QString& text);
@@ -70,12 +77,13 @@ private:
     void applyEnabling();
 
     QWidget* m_root;
-    QHash<QByteArray, QWidget*> m_widgets;
+    NamedWidgets m_widgets;
     struct Part {
         FormPart* part;
         Models models;
     };
     QList<Part> m_parts;
+    std::function<void()> m_beforeUse;
     // False until the form first shows the store: nothing is written back
     // from widgets that have not been filled yet.
     bool m_shown = false;

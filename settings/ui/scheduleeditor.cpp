@@ -32,6 +32,8 @@ const char* const kTypes[] = {
     QT_TRANSLATE_NOOP("ScheduleEditor", "hourly"), QT_TRANSLATE_NOOP("ScheduleEditor", "daily"),
     QT_TRANSLATE_NOOP("ScheduleEditor", "monthly"), QT_TRANSLATE_NOOP("ScheduleEditor", "weekly")};
 
+constexpr int kLastHour = 23;
+
 // "Check all" sets every box of its panel and names what a second click does.
 QPushButton* checkAllButton(QWidget* panel, QList<QCheckBox*> boxes) {
     auto* button = new QPushButton(tr("Check all"), panel);
@@ -53,7 +55,7 @@ void hourRow(QWidget* panel, QGridLayout* grid, int row, QLabel*& label, QSpinBo
              QCheckBox*& random, bool attempts) {
     label = new QLabel(panel);
     hour = new QSpinBox(panel);
-    hour->setRange(0, 23);
+    hour->setRange(0, kLastHour);
     label->setBuddy(hour);
     random = new QCheckBox(panel);
     // The collection editor hides it but still carries its bit.
@@ -200,9 +202,22 @@ void translate(ServerScheduleUi& ui, bool transmit) {
         button->setText(button->isChecked() ? tr("Uncheck all") : tr("Check all"));
 }
 
-void showPanel(ServerScheduleUi& ui, TSchedule& record) {
+void showAsType(TSchedule& record) {
     if (record.type == 0)
         record.type = TSchedule::Daily;
+}
+
+void showAsRecord(TSchedule& record) {
+    showAsType(record);
+    // Only the monthly and weekly schedules show their hour, within a day.
+    if (record.type == TSchedule::Monthly || record.type == TSchedule::Weekly) {
+        const int hour = qMin(record.hourFlags & TSchedule::kHourMask, kLastHour);
+        record.hourFlags = uint8_t((record.hourFlags & ~TSchedule::kHourMask) | hour);
+    }
+}
+
+void showPanel(ServerScheduleUi& ui, TSchedule& record) {
+    showAsType(record);
     {
         const QSignalBlocker block(ui.type);
         ui.type->setCurrentIndex(ui.type->findData(record.type));
@@ -320,6 +335,14 @@ void ScheduleEditors::loadFromStore() {
     m_tx.repeats->setValue(retry[0]);
     m_tx.period->setValue(retry[1]);
     showPanels(false);
+}
+
+void ScheduleEditors::storeAsShown() {
+    for (uint16_t id : {kTransmissionId, kCollectionId}) {
+        TSchedule record = recordOf(id);
+        ScheduleEditor::showAsRecord(record);
+        storeRecord(id, record);
+    }
 }
 
 void ScheduleEditors::storeToStore() {

@@ -47,6 +47,9 @@ void compose(ServerScheduleUi& ui, QGroupBox* container, bool attempts);
 void translate(ServerScheduleUi& ui, bool transmit);
 // Shows the panel of the record's type; type 0 becomes daily.
 void showPanel(ServerScheduleUi& ui, TSchedule& record);
+// The record as the editor shows it and stores it back: type 0 as daily, the
+// hour of a monthly or weekly record within a day.
+void showAsRecord(TSchedule& record);
 void toRecord(const ServerScheduleUi& ui, TSchedule& record);
 void fromRecord(ServerScheduleUi& ui, const TSchedule& record);
 
@@ -67,6 +70,9 @@ public:
 
     void loadFromStore() override; // rows -> editors, then the panels
     void storeToStore() override;  // editors -> rows, then the panels
+    // What loading the editors from the store and storing them back writes,
+    // without building them: the rows as the editors would show them.
+    static void storeAsShown();
     void retranslate();
 
 private:

@@ -16,15 +16,10 @@ constexpr int kTransparentChannel = 2;
 
 SettingsInterlocks::SettingsInterlocks(QWidget* root, std::function<bool()> filling,
                                        QObject* parent)
-    : QObject(parent), m_root(root), m_filling(std::move(filling)) {}
+    : QObject(parent), m_filling(std::move(filling)), m_widgets(root) {}
 
 QWidget* SettingsInterlocks::w(const char* name) {
-    auto it = m_widgets.constFind(name);
-    if (it != m_widgets.constEnd())
-        return *it;
-    QWidget* found = m_root->findChild<QWidget*>(QLatin1String(name));
-    m_widgets.insert(name, found);
-    return found;
+    return m_widgets.get(name);
 }
 
 bool SettingsInterlocks::checked(const char* name) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QHash>
+#include "namedwidgets.h"
+
 #include <QObject>
 #include <functional>
 
@@ -41,9 +42,8 @@ private:
     int comboData(const char* name);
     bool quiet() const;
 
-    QWidget* m_root;
     std::function<bool()> m_filling;
-    QHash<QByteArray, QWidget*> m_widgets;
+    NamedWidgets m_widgets;
     bool m_modbusBeforePanel = false;
     bool m_applyingAll = false;
 };

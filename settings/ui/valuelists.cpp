@@ -1,6 +1,7 @@
 #include "valuelists.h"
 
 #include "devicetype.h"
+#include "namedwidgets.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -23,8 +24,8 @@ QString tr(const char* text) {
 }
 
 // Word texts are translated; numbers and protocol names are shown as they are.
-void fill(QWidget* root, const char* name, const Item* items, int count, bool translate) {
-    auto* combo = root->findChild<QComboBox*>(QLatin1String(name));
+void fill(NamedWidgets& root, const char* name, const Item* items, int count, bool translate) {
+    auto* combo = root.get<QComboBox>(name);
     if (!combo)
         return;
     combo->clear();
@@ -34,7 +35,7 @@ void fill(QWidget* root, const char* name, const Item* items, int count, bool tr
 }
 
 template <int N>
-void fill(QWidget* root, const char* name, const Item (&items)[N], bool translate) {
+void fill(NamedWidgets& root, const char* name, const Item (&items)[N], bool translate) {
     fill(root, name, items, N, translate);
 }
 
@@ -94,8 +95,8 @@ const Item kOneWireTypes[] = {{"Dallas", 0},
                               {QT_TRANSLATE_NOOP("ValueLists", "Auto"), 2}};
 // clang-format on
 
-void fillPeriods(QWidget* root, const char* name, uint8_t model) {
-    auto* combo = root->findChild<QComboBox*>(QLatin1String(name));
+void fillPeriods(NamedWidgets& root, const char* name, uint8_t model) {
+    auto* combo = root.get<QComboBox>(name);
     if (!combo)
         return;
     combo->clear();
@@ -117,13 +118,14 @@ void fillPeriods(QWidget* root, const char* name, uint8_t model) {
 
 } // namespace
 
-void refill(QWidget* root, uint8_t model) {
+void refill(QWidget* window, uint8_t model) {
+    NamedWidgets root(window);
     fillPeriods(root, "CollectionPeriodBox", model);
     fillPeriods(root, "TransmissionPeriodBox", model);
     fill(root, "colWhenOut", kPeriods, true);
     fill(root, "TimeZoneBox", kTimeZones, false);
 
-    if (auto* timeout = root->findChild<QComboBox*>(QStringLiteral("NetworkTimeoutBox"))) {
+    if (auto* timeout = root.get<QComboBox>("NetworkTimeoutBox")) {
         timeout->clear();
         for (int minutes = 1; minutes <= 10; ++minutes)
             timeout->addItem(QString::number(minutes), minutes * 60);
@@ -132,7 +134,7 @@ void refill(QWidget* root, uint8_t model) {
     fill(root, "hallFieldLoss", kHallActions, true);
     fill(root, "InterfaceTypeBox", kInterfaceTypes, false);
 
-    if (auto* speed = root->findChild<QComboBox*>(QStringLiteral("InterfaceSpeedBox"))) {
+    if (auto* speed = root.get<QComboBox>("InterfaceSpeedBox")) {
         speed->clear();
         // Only some models run their interface this slowly.
         if (isModel(model, {EDeviceType::TM60, EDeviceType::TM80, EDeviceType::TM60r2}))
@@ -149,19 +151,19 @@ void refill(QWidget* root, uint8_t model) {
     fill(root, "InterfaceParityBox", kParity, true);
     fill(root, "modbusParity", kParity, true);
 
-    if (auto* answer = root->findChild<QComboBox*>(QStringLiteral("AnswerTimeoutBox"))) {
+    if (auto* answer = root.get<QComboBox>("AnswerTimeoutBox")) {
         answer->clear();
         for (int ms : kAnswerTimeouts)
             answer->addItem(QString::number(ms) + QLatin1Char(' ') + tr("ms"), ms);
     }
     fill(root, "modbusAnswerTimeout", kModbusTimeouts, false);
-    if (auto* sensor = root->findChild<QComboBox*>(QStringLiteral("modbusSensorType"))) {
+    if (auto* sensor = root.get<QComboBox>("modbusSensorType")) {
         sensor->clear();
         sensor->addItem(tr(kSensorTypes[0].text), kSensorTypes[0].value);
         sensor->addItem(QString::fromUtf8(kSensorTypes[1].text), kSensorTypes[1].value);
     }
 
-    if (auto* protocol = root->findChild<QComboBox*>(QStringLiteral("IpProtocolBox"))) {
+    if (auto* protocol = root.get<QComboBox>("IpProtocolBox")) {
         protocol->clear();
         protocol->addItem(QStringLiteral("IPv4"), 1);
         protocol->addItem(QStringLiteral("IPv6"), 2);

@@ -9,6 +9,6 @@ class QWidget;
 // language change.
 namespace ValueLists {
 
-void refill(QWidget* root, uint8_t model);
+void refill(QWidget* window, uint8_t model);
 
 } // namespace ValueLists

@@ -173,6 +173,47 @@ private slots:
         QTRY_COMPARE(f.deviceCom->count(), count);
     }
 
+    // The window is built without reading the ports; they are listed right
+    // after it is painted, or at the first turn of the event loop for a
+    // window not shown, and a Connect pressed before that lists them first.
+    void portListRightAfterStart() {
+        int listed = 0;
+        SerialPortEnumerator::setSystemPortSource([&listed] {
+            ++listed;
+            return QList<SerialPortEntry>{};
+        });
+        const auto restore = qScopeGuard([] { SerialPortEnumerator::setSystemPortSource({}); });
+        SimulatorOptions o;
+        o.model = 36; // a water meter is connected on the port chosen in the list
+        DeviceSimulator sim(o);
+        QVERIFY(sim.start());
+        FrameTimings t = fastTimings();
+        t.portRefreshMs = 600000; // only the start lists them
+
+        {
+            MainWindow window(nullptr, t);
+            QCOMPARE(listed, 0);
+            window.show();
+            QTRY_COMPARE(window.form()->deviceCom->count(), 1);
+            QCOMPARE(window.form()->deviceCom->currentText(), sim.portPath());
+        }
+        {
+            MainWindow window(nullptr, t);
+            QCOMPARE(window.form()->deviceCom->count(), 0);
+            QCoreApplication::processEvents();
+            QCOMPARE(window.form()->deviceCom->currentText(), sim.portPath());
+        }
+        {
+            MainWindow window(nullptr, t);
+            Ui::MainWindow& f = *window.form();
+            f.DeviceModel->setCurrentIndex(f.DeviceModel->findData(36));
+            f.ConnectToDeviceBtn->click();
+            QCOMPARE(f.deviceCom->currentText(), sim.portPath());
+            QTRY_VERIFY_WITH_TIMEOUT(window.connection().isConnected(), 10000);
+            QCOMPARE(int(currentDeviceType), 36);
+        }
+    }
+
     void languageSwitchBothWays() {
         MainWindow window;
         Ui::MainWindow& f = *window.form();

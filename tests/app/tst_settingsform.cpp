@@ -5,11 +5,13 @@
 #include "deviceexchanger.h"
 #include "devicesimulator.h"
 #include "dialogwithtextedit.h"
+#include "extendedmodbuswidget.h"
 #include "formbinding.h"
 #include "inputssettingswidget.h"
 #include "mainwindow.h"
 #include "messagepresenter.h"
 #include "modellists.h"
+#include "onewiresettingstable.h"
 #include "scheduleeditor.h"
 #include "settingsfile.h"
 #include "settingsfileflow.h"
@@ -74,6 +76,14 @@ QByteArray wholeStore() {
     for (int i = 0; sizeAt(i) != 0; ++i)
         all += valueBytes(idAt(i));
     return all;
+}
+
+void setWholeStore(const QByteArray& all) {
+    int at = 0;
+    for (int i = 0; sizeAt(i) != 0; ++i) {
+        std::memcpy(valueAt(i), all.constData() + at, sizeAt(i));
+        at += sizeAt(i);
+    }
 }
 
 uint8_t modelFor(Models models) {
@@ -539,6 +549,104 @@ private slots:
         QCOMPARE(record.at(2), '\x02');                             // Monday is bit 1
         QCOMPARE(record.mid(3, 4).toHex(), QByteArray("21000000")); // day 5 and the last day
         QVERIFY(!tx.weeklyPanel->isHidden() && tx.monthlyPanel->isHidden());
+    }
+
+    // Without the editors built, a schedule row becomes what they write back
+    // after showing it; the expected bytes are written out, and the built
+    // editors must agree with them.
+    void scheduleStoreAsShownIsTheEditorsWriteBack_data() {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray rest = "ff"
+                                "ffffffff"
+                                "ffffffff"
+                                "ffff"; // every day, hour and minute
+        QTest::newRow("type 0 becomes daily") << "0005" + rest << "0205" + rest;
+        QTest::newRow("monthly hour beyond the day, random time kept")
+            << "039f" + rest << "0397" + rest;
+        QTest::newRow("weekly hour 24") << "0418" + rest << "0417" + rest;
+        QTest::newRow("daily keeps the hour byte it does not show")
+            << "021f" + rest << "021f" + rest;
+        QTest::newRow("hourly, nothing checked")
+            << QByteArray("01830000000000000000000000") << QByteArray("01830000000000000000000000");
+        QTest::newRow("a type the list lacks stays") << "099f" + rest << "099f" + rest;
+    }
+    void scheduleStoreAsShownIsTheEditorsWriteBack() {
+        QFETCH(QByteArray, record);
+        MainWindow window;
+        ScheduleEditors& editors = window.scheduleEditors();
+        const QByteArray base = wholeStore();
+        const auto fill = [&] {
+            setWholeStore(base);
+            put(ScheduleEditors::kTransmissionId, QByteArray::fromHex(record));
+            put(ScheduleEditors::kCollectionId, QByteArray::fromHex(record));
+        };
+        fill();
+        ScheduleEditors::storeAsShown();
+        QTEST(valueBytes(ScheduleEditors::kTransmissionId).toHex(), "after");
+        QTEST(valueBytes(ScheduleEditors::kCollectionId).toHex(), "after");
+        const QByteArray unbuilt = wholeStore();
+
+        fill();
+        editors.loadFromStore();
+        editors.storeToStore();
+        QCOMPARE(wholeStore(), unbuilt);
+    }
+
+    // The editors built in code are not on the page shown at start: the
+    // window comes up without them and builds them for their page, writing
+    // nothing; the store it started with is already what they write back.
+    void editorsAreBuiltWhenNeeded() {
+        MainWindow window(nullptr, fastTimings());
+        Ui::MainWindow& f = *window.form();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!window.findChild<InputsSettingsWidget*>());
+        QVERIFY(!window.findChild<ExtendedModbusWidget*>());
+        QVERIFY(!window.findChild<OneWireSettingsTable*>());
+        const QByteArray start = wholeStore();
+
+        f.SettingsButton->click();
+        auto* inputs = window.findChild<InputsSettingsWidget*>();
+        QVERIFY(inputs && inputs->isVisible());
+        const InputsSettingsWidget::InputRow& input1 = window.inputsWidget().row(0);
+        QVERIFY(input1.mode->isVisible() && input1.minPulse->isVisible());
+        QCOMPARE(input1.minPulse->value(), 2);
+        QVERIFY(window.scheduleEditors().transmission().type->isVisible());
+        QVERIFY(window.scheduleEditors().transmission().dailyPanel->isVisible());
+        QCOMPARE(wholeStore(), start);
+        window.ChangeBackendSettings();
+        QCOMPARE(wholeStore(), start);
+
+        // their edits reach the store
+        input1.mode->setCurrentIndex(input1.mode->findData(2));
+        QCOMPARE(read<uint8_t>(0x00C), uint8_t(2));
+        window.scheduleEditors().transmission().hours[5]->setChecked(true);
+        QCOMPARE(valueBytes(ScheduleEditors::kTransmissionId).mid(7, 4).toHex(),
+                 QByteArray("20000000"));
+    }
+
+    // However late the editors are built, they look as if built with the
+    // window: a combo box keeps the size it first worked out, so one built
+    // in Russian and switched to English stays wider than English needs.
+    void editorsBuiltLateLookTheSame() {
+        int width[2] = {};
+        for (const bool early : {false, true}) {
+            MainWindow window;
+            Ui::MainWindow& f = *window.form();
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            if (early)
+                window.inputsWidget();
+            f.AppLanguage->setCurrentIndex(f.AppLanguage->findText(QStringLiteral("English")));
+            QVERIFY(!window.windowTitle().startsWith(QString::fromUtf8("Конфигуратор")));
+            f.SettingsButton->click();
+            QTest::qWait(100); // the combo boxes' sizes settle
+            QComboBox* mode = window.inputsWidget().row(0).mode;
+            QCOMPARE(mode->itemText(0), QStringLiteral("Pulse"));
+            width[early] = mode->width();
+        }
+        QCOMPARE(width[false], width[true]);
     }
 
     void settingsFilesFromTheWindow() {

@@ -228,6 +228,70 @@ private slots:
         QVERIFY(r.minPulse->isEnabled() && r.minPause->isEnabled());
     }
 
+    // Without the editor built, the store becomes what the editor writes back
+    // after showing it; the expected rows are written out, and the built
+    // editor must agree with them.
+    void storeAsShownIsTheEditorsWriteBack_data() {
+        QTest::addColumn<QByteArray>("modeByte");
+        QTest::addColumn<QByteArray>("filter");
+        QTest::addColumn<QByteArray>("thresholds");
+        QTest::addColumn<QString>("filterAfter");
+        QTest::addColumn<QString>("thresholdsAfter");
+        QTest::newRow("defaults: filter 0 becomes 2")
+            << QByteArray("01") << QByteArray("00000000") << QByteArray("0004000000000400000000")
+            << "02 00 02 00"
+            << "00 04 00 00 00 00 04 00 00 00 00";
+        QTest::newRow("filter 1 and the largest")
+            << QByteArray("01") << QByteArray("0100ffff") << QByteArray("0304000000000400000000")
+            << "02 00 ff ff"
+            << "03 04 00 00 00 00 04 00 00 00 00";
+        QTest::newRow("pulse input keeps only the two alarm flags")
+            << QByteArray("01") << QByteArray("0a001400") << QByteArray("ff0b0500000009ffffff7f")
+            << "0a 00 14 00"
+            << "03 0b 05 00 00 00 09 ff ff ff 7f";
+        QTest::newRow("guard input: no alarm flags")
+            << QByteArray("02") << QByteArray("02000200") << QByteArray("0306070000000109000000")
+            << "02 00 02 00"
+            << "00 06 07 00 00 00 01 09 00 00 00";
+        QTest::newRow("unknown mode: no alarm flags, no period it cannot show changes")
+            << QByteArray("07") << QByteArray("03000300") << QByteArray("0308010000000863000000")
+            << "03 00 03 00"
+            << "00 08 01 00 00 00 08 63 00 00 00";
+        QTest::newRow("counts beyond the signed range become 0")
+            << QByteArray("01") << QByteArray("02000200") << QByteArray("010400000080040a0000ff")
+            << "02 00 02 00"
+            << "01 04 00 00 00 00 04 00 00 00 00";
+    }
+    void storeAsShownIsTheEditorsWriteBack() {
+        QFETCH(QByteArray, modeByte);
+        QFETCH(QByteArray, filter);
+        QFETCH(QByteArray, thresholds);
+        const InputIds& ids = kIds[2];
+        const auto fill = [&] {
+            resetSettingsToDefaults();
+            put(ids.mode, modeByte.constData());
+            put(ids.filter, filter.constData());
+            put(ids.thresholds, thresholds.constData());
+        };
+        const auto store = [] {
+            QByteArray all;
+            for (int i = 0; sizeAt(i) != 0; ++i)
+                all += valueBytes(idAt(i));
+            return all;
+        };
+        fill();
+        InputsSettingsWidget::storeAsShown();
+        QTEST(hexOf(ids.filter), "filterAfter");
+        QTEST(hexOf(ids.thresholds), "thresholdsAfter");
+        const QByteArray unbuilt = store();
+
+        fill();
+        InputsSettingsWidget w;
+        w.loadFromStore();
+        w.storeToStore();
+        QCOMPARE(store(), unbuilt);
+    }
+
     // Right after start the store holds its defaults.
     void defaultsShowEveryInputAsPulse() {
         InputsSettingsWidget w;

@@ -1,7 +1,10 @@
 // Benchmarks of the main window, each beside its reference in the same run:
 //  1. start-up: process start to the first paint of the main window
 //     (offscreen), against a bare QMainWindow program built the same way, and
-//     the peak resident memory of both;
+//     the peak resident memory of both; for scale, in the same run, a
+//     QMainWindow showing one label (what the first text costs: the font
+//     database) and one showing the main window's form alone (the form built
+//     by setupUi, without any of the program's own code);
 //  2. UpdateStateWidgets(): cost per call over 1000 calls with a full state.
 //  3. the settings form: ChangeFrontendSettings() (store to form, what follows
 //     the last answer of a settings read) on the model with the most settings,
@@ -35,12 +38,14 @@
 #include "settingsjson.h"
 #include "settingstable.h"
 #include "simulateddevice.h"
+#include "ui_mainwindow.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QMainWindow>
 #include <QProcess>
@@ -80,11 +85,29 @@ private:
     bool m_done = false;
 };
 
-int child(int argc, char* argv[], bool bare) {
+// What a start-up child shows.
+enum class Shown { Window, Bare, Label, Form };
+
+const struct {
+    Shown shown;
+    const char* argument;
+} kChildren[] = {
+    {Shown::Window, "--child-window"},
+    {Shown::Bare, "--child-bare"},
+    {Shown::Label, "--child-label"},
+    {Shown::Form, "--child-form"},
+};
+
+int child(int argc, char* argv[], Shown shown) {
     QApplication app(argc, argv);
     FirstPaint filter;
-    QMainWindow* window = bare ? new QMainWindow : new MainWindow;
-    if (bare)
+    QMainWindow* window = shown == Shown::Window ? new MainWindow : new QMainWindow;
+    Ui::MainWindow form;
+    if (shown == Shown::Label)
+        window->setCentralWidget(new QLabel(QStringLiteral("Orvo"), window));
+    if (shown == Shown::Form)
+        form.setupUi(window);
+    if (shown != Shown::Window)
         window->resize(1280, 800);
     window->installEventFilter(&filter);
     window->show();
@@ -126,23 +149,36 @@ template <typename T> T median(std::vector<T> v) {
 }
 
 void startup(const QString& self) {
-    std::vector<double> bare, full;
-    std::vector<long> bareRss, fullRss;
-    for (int i = 0; i < 11; ++i) {
-        const Start b = startOnce(self, "--child-bare");
-        const Start w = startOnce(self, "--child-window");
-        bare.push_back(b.ms);
-        full.push_back(w.ms);
-        bareRss.push_back(b.rssKiB);
-        fullRss.push_back(w.rssKiB);
-    }
+    constexpr int kChildCount = int(std::size(kChildren));
+    std::vector<double> ms[kChildCount];
+    std::vector<long> rss[kChildCount];
+    // The children take turns, so that a load on the machine falls on all.
+    for (int i = 0; i < 11; ++i)
+        for (int c = 0; c < kChildCount; ++c) {
+            const Start s = startOnce(self, kChildren[c].argument);
+            ms[c].push_back(s.ms);
+            rss[c].push_back(s.rssKiB);
+        }
+    const auto at = [](Shown shown) {
+        int c = 0;
+        while (kChildren[c].shown != shown)
+            ++c;
+        return c;
+    };
+    const double bare = median(ms[at(Shown::Bare)]);
+    const double bareRss = double(median(rss[at(Shown::Bare)]));
+    const double full = median(ms[at(Shown::Window)]);
+    const double fullRss = double(median(rss[at(Shown::Window)]));
     std::printf("start-up to first paint (offscreen, median of 11):\n");
-    std::printf("  configurator window : %7.1f ms, peak RSS %6.1f MiB\n", median(full),
-                median(fullRss) / 1024.0);
-    std::printf("  bare QMainWindow    : %7.1f ms, peak RSS %6.1f MiB\n", median(bare),
-                median(bareRss) / 1024.0);
-    std::printf("  ratio               : %7.2f x time, %.2f x memory\n",
-                median(full) / median(bare), double(median(fullRss)) / double(median(bareRss)));
+    std::printf("  configurator window : %7.1f ms, peak RSS %6.1f MiB\n", full, fullRss / 1024.0);
+    std::printf("  bare QMainWindow    : %7.1f ms, peak RSS %6.1f MiB\n", bare, bareRss / 1024.0);
+    std::printf("  ratio               : %7.2f x time, %.2f x memory\n", full / bare,
+                fullRss / bareRss);
+    std::printf("  for scale, against the bare window:\n");
+    for (const auto& [shown, text] : {std::pair{Shown::Label, "one label          "},
+                                      std::pair{Shown::Form, "the form alone     "}})
+        std::printf("  %s : %7.1f ms, %.2f x time, %.2f x memory\n", text, median(ms[at(shown)]),
+                    median(ms[at(shown)]) / bare, double(median(rss[at(shown)])) / bareRss);
 }
 
 // The values a simulated TM-60 r2 reports, put into the settings store.
@@ -484,10 +520,9 @@ void pollList() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc > 1 && std::strcmp(argv[1], "--child-bare") == 0)
-        return child(argc, argv, true);
-    if (argc > 1 && std::strcmp(argv[1], "--child-window") == 0)
-        return child(argc, argv, false);
+    for (const auto& c : kChildren)
+        if (argc > 1 && std::strcmp(argv[1], c.argument) == 0)
+            return child(argc, argv, c.shown);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
