@@ -307,8 +307,10 @@ private slots:
         Ui::MainWindow& f = *window->form();
         f.startTestsButton->click();
         const ProductionRun& run = window->productionRun();
-        QTRY_VERIFY(run.report().status() == SelfTestReport::Status::Passed ||
-                    run.report().status() == SelfTestReport::Status::Failed);
+        // A bound only: a loaded machine may take a while over the report.
+        QTRY_VERIFY_WITH_TIMEOUT(run.report().status() == SelfTestReport::Status::Passed ||
+                                     run.report().status() == SelfTestReport::Status::Failed,
+                                 15000);
         QCOMPARE(run.report().model(), QStringLiteral("TM-40"));
         QString expected = runText(verdict.toUtf8().constData());
         if (!failures.isEmpty())
