@@ -7,6 +7,7 @@
 #include "messagepresenter.h"
 #include "productionregistry.h"
 #include "productionrun.h"
+#include "registryrecords.h"
 #include "settingstable.h"
 #include "simulatedconnection.h"
 #include "testenvironment.h"
@@ -40,19 +41,6 @@ struct Recorded {
     QString caption;
     QSizeF page;
 };
-
-QList<QStringList> registryRecords(const QString& folder) {
-    QList<QStringList> records;
-    const QString file = ProductionRegistry(folder).currentFile();
-    QFile f(file);
-    if (file.isEmpty() || !f.open(QIODevice::ReadOnly))
-        return records;
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    for (const QString& line : lines.mid(1))
-        if (!line.isEmpty())
-            records.append(line.split(QStringLiteral("; ")));
-    return records;
-}
 
 } // namespace
 

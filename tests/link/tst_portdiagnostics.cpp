@@ -35,8 +35,8 @@ public:
         QVERIFY(QFile::link(target, root() + path));
     }
     // A process: its command name and, where given, one descriptor open on target.
-    void process(const QString& spec) {
-        const QStringList f = spec.split(QLatin1Char('|'));
+    void process(const QString& fields) {
+        const QStringList f = fields.split(QLatin1Char('|'));
         write(QStringLiteral("/proc/%1/comm").arg(f.at(0)), f.at(1).toUtf8() + '\n');
         if (f.size() > 2)
             link(QStringLiteral("/proc/%1/fd/5").arg(f.at(0)), f.at(2));
@@ -49,8 +49,8 @@ public:
         write(path, {});
         QVERIFY(::chmod(QFile::encodeName(root() + path).constData(), mode) == 0);
     }
-    void usbDevice(const QString& spec) {
-        const QStringList f = spec.split(QLatin1Char('|'));
+    void usbDevice(const QString& fields) {
+        const QStringList f = fields.split(QLatin1Char('|'));
         const QString dir = QStringLiteral("/sys/bus/usb/devices/") + f.at(0) + QLatin1Char('/');
         QDir().mkpath(root() + dir);
         const char* files[] = {"idVendor", "idProduct", "manufacturer", "product"};

@@ -4,84 +4,20 @@
 #include "cupsfixture.h"
 #include "labelprinter.h"
 #include "orvoresources.h"
-#include "qrreader.h"
+#include "printedpdf.h"
 
-#include <QImage>
-#include <QPainter>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTest>
 
 namespace {
 
-// Bounds for a job to come out of the queue; they only stop a broken
+// A bound for a job to come out of the queue; it only stops a broken
 // scheduler from hanging the run.
 constexpr int kJobMs = 60000;
-constexpr int kToolMs = 30000;
-constexpr int kRasterDpi = 600;
-constexpr double kMmPerPoint = 25.4 / 72;
 constexpr double kPageToleranceMm = 0.5;
 
 const QString kImei = QStringLiteral("351234567890123");
 
 enum Kind { Front, Devinfo, WaterMeter };
-
-struct PdfPages {
-    int pages = 0;
-    QSizeF sizeMm;
-};
-
-// pdfinfo's page count and first page size, in millimetres.
-PdfPages pdfPages(const QString& pdf, QString* error) {
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {pdf});
-    if (!info.waitForFinished(kToolMs) || info.exitCode() != 0) {
-        *error = QStringLiteral("pdfinfo failed: ") +
-                 QString::fromLocal8Bit(info.readAllStandardError());
-        return {};
-    }
-    const QString text = QString::fromLocal8Bit(info.readAllStandardOutput());
-    static const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"),
-                                          QRegularExpression::MultilineOption);
-    static const QRegularExpression size(QStringLiteral("^Page size:\\s+([\\d.]+) x ([\\d.]+) pts"),
-                                         QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch p = pages.match(text);
-    const QRegularExpressionMatch s = size.match(text);
-    if (!p.hasMatch() || !s.hasMatch()) {
-        *error = QStringLiteral("pdfinfo said: ") + text;
-        return {};
-    }
-    return {p.captured(1).toInt(),
-            QSizeF(s.captured(1).toDouble() * kMmPerPoint, s.captured(2).toDouble() * kMmPerPoint)};
-}
-
-// The first page as a grey picture at kRasterDpi.
-QImage rasterise(const QString& pdf, const QString& folder) {
-    const QString stem = folder + QStringLiteral("/page");
-    QProcess raster;
-    raster.start(QStringLiteral("pdftoppm"),
-                 {QStringLiteral("-r"), QString::number(kRasterDpi), QStringLiteral("-gray"),
-                  QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, stem});
-    if (!raster.waitForFinished(kToolMs) || raster.exitCode() != 0)
-        return {};
-    return QImage(stem + QStringLiteral(".png"));
-}
-
-// The page on white paper with a margin round it, so that a symbol at the
-// label's edge keeps a quiet zone, read with zbar.
-QByteArray readQr(const QImage& page) {
-    QImage paper(page.size() + QSize(80, 80), QImage::Format_Grayscale8);
-    paper.fill(Qt::white);
-    QPainter p(&paper);
-    p.drawImage(QPoint(40, 40), page);
-    p.end();
-    // Grayscale8 rows are padded to 4 bytes; hand zbar packed rows.
-    QByteArray packed;
-    for (int y = 0; y < paper.height(); ++y)
-        packed.append(reinterpret_cast<const char*>(paper.constScanLine(y)), paper.width());
-    return scanGrey(reinterpret_cast<const unsigned char*>(packed.constData()), paper.width(),
-                    paper.height());
-}
 
 } // namespace
 
@@ -159,25 +95,19 @@ void TestLabelPrint::printedLabel() {
     QVERIFY2(pdfs.size() == 1,
              qPrintable(QStringLiteral("no PDF came out of the queue:\n") + m_cups.logTail()));
 
-    QString error;
-    const PdfPages pages = pdfPages(pdfs.first(), &error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(pages.pages, 1);
+    const PrintedPdf page = readPrintedPdf(pdfs.first());
+    QVERIFY2(page.error.isEmpty(), qPrintable(page.error));
+    QCOMPARE(page.pages, 1);
     const QString size = QStringLiteral("%1 x %2 mm")
-                             .arg(pages.sizeMm.width(), 0, 'f', 2)
-                             .arg(pages.sizeMm.height(), 0, 'f', 2);
-    QVERIFY2(qAbs(pages.sizeMm.width() - pageMm.width()) < kPageToleranceMm, qPrintable(size));
-    QVERIFY2(qAbs(pages.sizeMm.height() - pageMm.height()) < kPageToleranceMm, qPrintable(size));
-
-    QTemporaryDir scratch;
-    QVERIFY(scratch.isValid());
-    const QImage page = rasterise(pdfs.first(), scratch.path());
-    QVERIFY2(!page.isNull(), "pdftoppm made no picture");
-    QCOMPARE(readQr(page.convertToFormat(QImage::Format_Grayscale8)), qrText);
+                             .arg(page.sizeMm.width(), 0, 'f', 2)
+                             .arg(page.sizeMm.height(), 0, 'f', 2);
+    QVERIFY2(qAbs(page.sizeMm.width() - pageMm.width()) < kPageToleranceMm, qPrintable(size));
+    QVERIFY2(qAbs(page.sizeMm.height() - pageMm.height()) < kPageToleranceMm, qPrintable(size));
+    QCOMPARE(page.qr, qrText);
 }
 
 // A queue the scheduler does not know: the job is refused before it reaches
-// the print system, with the reason, and nothing is printed.
+// the print system, with the reason, and nothing is page.
 void TestLabelPrint::missingQueue() {
     const int jobs = m_cups.jobCount();
     QVERIFY2(jobs >= 0, qPrintable(m_cups.errorString()));
