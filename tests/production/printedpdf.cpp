@@ -3,7 +3,6 @@
 #include "qrreader.h"
 
 #include <QImage>
-#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -14,24 +13,6 @@ namespace {
 constexpr int kToolMs = 30000;
 constexpr int kRasterDpi = 600;
 constexpr double kMmPerPoint = 25.4 / 72;
-// A symbol at the label's edge keeps its quiet zone on the paper round it.
-constexpr int kPaperMargin = 40;
-
-QByteArray readQr(const QImage& page) {
-    QImage paper(page.size() + QSize(2 * kPaperMargin, 2 * kPaperMargin),
-                 QImage::Format_Grayscale8);
-    paper.fill(Qt::white);
-    QPainter p(&paper);
-    p.drawImage(QPoint(kPaperMargin, kPaperMargin), page);
-    p.end();
-    // Grayscale8 rows are padded to 4 bytes; hand zbar packed rows.
-    QByteArray packed;
-    for (int y = 0; y < paper.height(); ++y)
-        packed.append(reinterpret_cast<const char*>(paper.constScanLine(y)), paper.width());
-    return scanGrey(reinterpret_cast<const unsigned char*>(packed.constData()), paper.width(),
-                    paper.height());
-}
-
 } // namespace
 
 PrintedPdf readPrintedPdf(const QString& pdf) {
@@ -72,6 +53,6 @@ PrintedPdf readPrintedPdf(const QString& pdf) {
         out.error = QStringLiteral("pdftoppm made no picture of ") + pdf;
         return out;
     }
-    out.qr = readQr(image.convertToFormat(QImage::Format_Grayscale8));
+    out.qr = readOnPaper(image);
     return out;
 }

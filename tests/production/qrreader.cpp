@@ -2,6 +2,9 @@
 
 #include "qrencoder.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include <vector>
 #include <zbar.h>
 
@@ -9,6 +12,7 @@ namespace {
 
 constexpr int kQuietZone = 4;
 constexpr int kPixelsPerModule = 2;
+constexpr int kPaperMargin = 40;
 
 } // namespace
 
@@ -52,4 +56,19 @@ QByteArray scanGrey(const unsigned char* pixels, int width, int height) {
     zbar::zbar_image_destroy(image);
     zbar::zbar_image_scanner_destroy(scanner);
     return data;
+}
+
+QByteArray readOnPaper(const QImage& picture) {
+    QImage paper(picture.size() + QSize(2 * kPaperMargin, 2 * kPaperMargin),
+                 QImage::Format_Grayscale8);
+    paper.fill(Qt::white);
+    QPainter p(&paper);
+    p.drawImage(QPoint(kPaperMargin, kPaperMargin), picture);
+    p.end();
+    // Grayscale8 rows are padded to 4 bytes; hand zbar packed rows.
+    QByteArray packed;
+    for (int y = 0; y < paper.height(); ++y)
+        packed.append(reinterpret_cast<const char*>(paper.constScanLine(y)), paper.width());
+    return scanGrey(reinterpret_cast<const unsigned char*>(packed.constData()), paper.width(),
+                    paper.height());
 }

@@ -31,20 +31,9 @@ QRect mmRect(double x, double y, double w, double h) {
     return QRect(int(d * x), int(d * y), int(d * w), int(d * h));
 }
 
-// The label over white paper, cut to `area`, with a white margin round it so
-// that the reader sees a quiet zone, then read with zbar.
+// The label cut to `area`, read on white paper.
 QByteArray readQr(const QImage& label, const QRect& area) {
-    QImage paper(area.size() + QSize(80, 80), QImage::Format_Grayscale8);
-    paper.fill(Qt::white);
-    QPainter p(&paper);
-    p.drawImage(QPoint(40, 40), label.copy(area));
-    p.end();
-    // Grayscale8 rows are padded to 4 bytes; hand zbar packed rows.
-    QByteArray packed;
-    for (int y = 0; y < paper.height(); ++y)
-        packed.append(reinterpret_cast<const char*>(paper.constScanLine(y)), paper.width());
-    return scanGrey(reinterpret_cast<const unsigned char*>(packed.constData()), paper.width(),
-                    paper.height());
+    return readOnPaper(label.copy(area));
 }
 
 // The smallest rectangle holding every pixel in which two labels differ.

@@ -10,6 +10,7 @@
 #include "mainwindow.h"
 #include "messagepresenter.h"
 #include "orvoresources.h"
+#include "privatefolders.h"
 #include "ui_mainwindow.h"
 
 #include <QApplication>
@@ -63,9 +64,7 @@ int main(int argc, char* argv[]) {
     QTemporaryDir home;
     if (!home.isValid())
         return 1;
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
+    usePrivateFolders(home);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "default.debug=false\norvo.*.debug=false");
     QApplication app(argc, argv);
