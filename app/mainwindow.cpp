@@ -35,6 +35,7 @@
 #include "statetexts.h"
 #include "supportbundleflow.h"
 #include "ui_mainwindow.h"
+#include "wrappingcolumns.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -52,6 +53,14 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
+
+namespace {
+
+// Lower than a 768-pixel screen less its title bar and panel.
+constexpr int kMinimumWidth = 1024;
+constexpr int kMinimumHeight = 600;
+
+} // namespace
 
 Q_DECLARE_LOGGING_CATEGORY(lcFrame)
 
@@ -163,9 +172,12 @@ MainWindow::MainWindow(QWidget* parent, const FrameTimings& timings)
             finishStartUp();
     });
 
-    // 12. size
+    // 12. size. The window fits a 1366 x 768 laptop screen with its title
+    // bar and panel: the pages and the left panel scroll up and down, and the
+    // settings columns stack when they are not wide enough side by side.
     resize(1280, 800);
-    setMinimumSize(1024, 768);
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
+    new WrappingColumns(m_form->settingsScrollArea, m_form->settingsColumnsLayout);
 
     // 13. the start folders of the file dialogs
     m_appSettings = new SettingsSaver(appSettingsPath(), this);

@@ -20,7 +20,9 @@ namespace {
 constexpr uint16_t kMaxRegisterAddress = 65535;
 constexpr int kCountWidth = 50;
 constexpr int kByteFieldMaxWidth = 20;
-constexpr int kPairGap = 10;
+constexpr int kPairGap = 6;
+// Narrower than the style's spacing, so that the table fits a 1366-pixel screen.
+constexpr int kColumnSpacing = 3;
 
 enum Column {
     NumberColumn = 0,
@@ -58,6 +60,9 @@ const Function kFunctions[] = {
 
 QLabel* header(QGridLayout* grid, int row, int column, int span = 1) {
     auto* label = new QLabel(grid->parentWidget());
+    // A header wider than its column breaks into lines: the table fits a laptop screen.
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
     grid->addWidget(label, row, column, 1, span, Qt::AlignCenter);
     return label;
 }
@@ -70,6 +75,7 @@ void selectData(QComboBox* combo, int data) {
 
 ExtendedModbusWidget::ExtendedModbusWidget(QWidget* parent) : QWidget(parent) {
     auto* grid = new QGridLayout(this);
+    grid->setHorizontalSpacing(kColumnSpacing);
     m_slaveHeader = header(grid, 0, SlaveColumn);
     m_functionHeader = header(grid, 0, FunctionColumn);
     m_addressHeader = header(grid, 0, AddressColumn);

@@ -33,6 +33,10 @@ const char* const kTypes[] = {
     QT_TRANSLATE_NOOP("ScheduleEditor", "monthly"), QT_TRANSLATE_NOOP("ScheduleEditor", "weekly")};
 
 constexpr int kLastHour = 23;
+// Boxes per row of the hour and minute grids, and of the day grid: the editor
+// fits half the width of a laptop screen, beside another column of settings.
+constexpr int kPerRow = 6;
+constexpr int kDaysPerRow = 8;
 
 // "Check all" sets every box of its panel and names what a second click does.
 QPushButton* checkAllButton(QWidget* panel, QList<QCheckBox*> boxes) {
@@ -65,7 +69,7 @@ void hourRow(QWidget* panel, QGridLayout* grid, int row, QLabel*& label, QSpinBo
     line->addWidget(hour);
     line->addWidget(random);
     line->addStretch();
-    grid->addLayout(line, row, 0, 1, 12);
+    grid->addLayout(line, row, 0, 1, -1);
 }
 
 } // namespace
@@ -112,19 +116,19 @@ void compose(ServerScheduleUi& ui, QGroupBox* container, bool attempts) {
         outer->addLayout(retry);
     }
 
-    // daily: 24 hours, 12 per row
+    // daily: 24 hours, six per row, so that the editor fits half a laptop screen
     ui.dailyPanel = new QWidget(container);
     auto* daily = new QGridLayout(ui.dailyPanel);
     QList<QCheckBox*> hourBoxes;
     for (int h = 0; h < 24; ++h) {
         ui.hours[h] = box(ui.dailyPanel, QStringLiteral("%1:00").arg(h, 2, 10, QLatin1Char('0')));
-        daily->addWidget(ui.hours[h], h / 12, h % 12);
+        daily->addWidget(ui.hours[h], h / kPerRow, h % kPerRow);
         hourBoxes.append(ui.hours[h]);
     }
     ui.checkAll[0] = checkAllButton(ui.dailyPanel, hourBoxes);
-    daily->addWidget(ui.checkAll[0], 2, 12);
+    daily->addWidget(ui.checkAll[0], 24 / kPerRow, 0, 1, kPerRow, Qt::AlignRight);
 
-    // monthly: hour row, then days 1-31, 11 per row, and "last day of month"
+    // monthly: hour row, then days 1-31, eight per row, and "last day of month"
     ui.monthlyPanel = new QWidget(container);
     auto* monthly = new QGridLayout(ui.monthlyPanel);
     hourRow(ui.monthlyPanel, monthly, 0, ui.monthlyHourLabel, ui.monthlyHour, ui.monthlyRandom,
@@ -132,14 +136,16 @@ void compose(ServerScheduleUi& ui, QGroupBox* container, bool attempts) {
     QList<QCheckBox*> dayBoxes;
     for (int d = 1; d <= 31; ++d) {
         ui.days[d - 1] = box(ui.monthlyPanel, QString::number(d));
-        monthly->addWidget(ui.days[d - 1], 1 + (d - 1) / 11, (d - 1) % 11);
+        monthly->addWidget(ui.days[d - 1], 1 + (d - 1) / kDaysPerRow, (d - 1) % kDaysPerRow);
         dayBoxes.append(ui.days[d - 1]);
     }
+    constexpr int lastRow = 1 + 31 / kDaysPerRow + 1;
     ui.lastDay = box(ui.monthlyPanel, QString());
-    monthly->addWidget(ui.lastDay, 1 + 2, 10);
+    monthly->addWidget(ui.lastDay, lastRow, 0, 1, kDaysPerRow / 2);
     dayBoxes.append(ui.lastDay);
     ui.checkAll[1] = checkAllButton(ui.monthlyPanel, dayBoxes);
-    monthly->addWidget(ui.checkAll[1], 4, 11);
+    monthly->addWidget(ui.checkAll[1], lastRow, kDaysPerRow / 2, 1, kDaysPerRow / 2,
+                       Qt::AlignRight);
 
     // weekly: hour row, then the seven days
     ui.weeklyPanel = new QWidget(container);
@@ -153,20 +159,20 @@ void compose(ServerScheduleUi& ui, QGroupBox* container, bool attempts) {
         weekdayBoxes.append(ui.weekdays[d]);
     }
     ui.checkAll[2] = checkAllButton(ui.weeklyPanel, weekdayBoxes);
-    weekly->addWidget(ui.checkAll[2], 2, 7);
+    weekly->addWidget(ui.checkAll[2], 2, 0, 1, -1, Qt::AlignRight);
 
-    // hourly: minutes 00 to 55
+    // hourly: minutes 00 to 55, six per row
     ui.hourlyPanel = new QWidget(container);
     auto* hourly = new QGridLayout(ui.hourlyPanel);
     QList<QCheckBox*> minuteBoxes;
     for (int m = 0; m < 12; ++m) {
         ui.minutes[m] =
             box(ui.hourlyPanel, QStringLiteral("%1").arg(m * 5, 2, 10, QLatin1Char('0')));
-        hourly->addWidget(ui.minutes[m], 0, m);
+        hourly->addWidget(ui.minutes[m], m / kPerRow, m % kPerRow);
         minuteBoxes.append(ui.minutes[m]);
     }
     ui.checkAll[3] = checkAllButton(ui.hourlyPanel, minuteBoxes);
-    hourly->addWidget(ui.checkAll[3], 1, 12);
+    hourly->addWidget(ui.checkAll[3], 12 / kPerRow, 0, 1, kPerRow, Qt::AlignRight);
 
     for (QWidget* panel : {ui.dailyPanel, ui.monthlyPanel, ui.weeklyPanel, ui.hourlyPanel})
         outer->addWidget(panel);

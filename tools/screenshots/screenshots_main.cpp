@@ -1,9 +1,11 @@
 // orvo-screenshots: starts the real window (offscreen unless told otherwise),
 // applies a model, optionally connects it to a simulated device and waits for
-// its first state, then writes a PNG of each page.
+// its first state, then writes a PNG of each page. With --size the window is
+// given that size and each page is checked to fit it.
 #include "deviceexchanger.h"
 #include "devicesimulator.h"
 #include "mainwindow.h"
+#include "pagefit.h"
 #include "ui_mainwindow.h"
 
 #include <QApplication>
@@ -36,8 +38,21 @@ int main(int argc, char* argv[]) {
                                  QStringLiteral("dir"), QStringLiteral("screenshots"));
     const QCommandLineOption production(QStringLiteral("production"),
                                         QStringLiteral("Show the production page's button."));
-    parser.addOptions({model, connectSim, english, out, production});
+    const QCommandLineOption size(QStringLiteral("size"),
+                                  QStringLiteral("Window size to check each page against."),
+                                  QStringLiteral("WxH"));
+    parser.addOptions({model, connectSim, english, out, production, size});
     parser.process(app);
+    QSize windowSize;
+    if (parser.isSet(size)) {
+        const QStringList parts = parser.value(size).split(QLatin1Char('x'));
+        if (parts.size() == 2)
+            windowSize = QSize(parts[0].toInt(), parts[1].toInt());
+        if (windowSize.isEmpty()) {
+            std::fprintf(stderr, "--size wants WxH, e.g. 1366x700\n");
+            return 2;
+        }
+    }
 
     const auto code = static_cast<uint8_t>(parser.value(model).toUInt());
     MainWindow window;
@@ -73,8 +88,11 @@ int main(int argc, char* argv[]) {
             return 1;
         }
     }
+    if (windowSize.isValid())
+        PageFit::forceSize(window, windowSize);
     QApplication::processEvents();
 
+    int pagesOverflowing = 0;
     const QString dir = parser.value(out);
     QDir().mkpath(dir);
     for (int page = 0; page < form.tabWidget->count(); ++page) {
@@ -89,7 +107,15 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             return 1;
         }
-        std::printf("%s\n", qPrintable(file));
+        const QString overflow =
+            windowSize.isValid() ? PageFit::overflow(form.leftPanel, form.tabWidget->widget(page))
+                                 : QString();
+        if (overflow.isEmpty()) {
+            std::printf("%s\n", qPrintable(file));
+        } else {
+            ++pagesOverflowing;
+            std::printf("%s: DOES NOT FIT: %s\n", qPrintable(file), qPrintable(overflow));
+        }
     }
-    return 0;
+    return pagesOverflowing == 0 ? 0 : 3;
 }
