@@ -2,7 +2,8 @@
 # Checks the Debian package made from a build folder: makes it with cpack in a
 # scratch folder, reads its control fields, unpacks it into a scratch root and
 # looks for every file it must install (and nothing else), validates the
-# desktop entry and the metainfo, runs the packaged binary, and runs lintian.
+# desktop entry and the metainfo, runs the packaged binary, starts the desktop
+# entry's command as a normal user on a simulated device, and runs lintian.
 # Usage: scripts/check-package.sh [build folder [version [application id]]]
 # (the test run calls it as the CTest test package.check). Exits non-zero when
 # a check fails.
@@ -117,6 +118,49 @@ if [ -f "$desktop" ]; then
       fail "the desktop entry has no $key"
   done
 fi
+# ---- the menu entry's command, run as a normal user (nobody, when this runs
+# as root), starts the packaged program and opens a device's port: the packaged
+# simulator's, which that user owns as the udev rule's uaccess tag makes the
+# logged-in user own a plugged-in device. The program logs "State updated" once
+# it has read the device's state through the port.
+if [ -f "$desktop" ] && [ -x "$root/usr/bin/orvo-devsim" ]; then
+  command="$(awk -F= '$1 == "Exec" { print $2; exit }' "$desktop")"
+  home="$scratch/home"
+  mkdir -p -m 700 "$home"
+  as_user=()
+  if [ "$(id -u)" = 0 ]; then
+    chmod o+x "$scratch"
+    chown nobody "$home"
+    as_user=(runuser -u nobody --)
+    # A pseudo-terminal's lock left by a killed root process cannot be taken
+    # over by another user; the process that held it is gone.
+    for lock in /run/lock/LCK..pts_*; do
+      [ -f "$lock" ] || continue
+      kill -0 "$(head -1 "$lock")" 2>/dev/null || rm -f "$lock"
+    done
+  fi
+  log="$home/run.log"
+  "${as_user[@]}" env -i HOME="$home" XDG_RUNTIME_DIR="$home" PATH="$root/usr/bin:/usr/bin:/bin" \
+    QT_QPA_PLATFORM=offscreen COMMAND="$command" bash -c '
+      exec >"$HOME/run.log" 2>&1
+      orvo-devsim --model TM-40 >"$HOME/sim.out" 2>&1 &
+      sim=$!
+      for _ in $(seq 50); do grep -q "^/dev/" "$HOME/sim.out" && break; sleep 0.1; done
+      port="$(grep -m1 "^/dev/" "$HOME/sim.out")"
+      echo "as $(id -un), simulated device on $port"
+      $COMMAND --port "$port" &
+      app=$!
+      for _ in $(seq 150); do grep -q "State updated" "$HOME/run.log" && break; sleep 0.1; done
+      kill "$app" "$sim" 2>/dev/null
+      wait' || true
+  if grep -q "State updated" "$log"; then
+    echo "menu entry: '$command' $(head -1 "$log"), read its state"
+  else
+    cat "$log"
+    fail "the menu entry's command '$command' did not read a device's state as a normal user"
+  fi
+fi
+
 metainfo="$root/usr/share/metainfo/$APP_ID.metainfo.xml"
 if [ -f "$metainfo" ]; then
   appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
