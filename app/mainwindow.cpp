@@ -86,6 +86,9 @@ MainWindow::MainWindow(QWidget* parent, const FrameTimings& timings)
     connectFormSlots();
     m_form->prodTestsButton->hide();
     m_form->tabWidget->tabBar()->hide();
+    // The buttons on the left switch the pages. A tab widget that took the
+    // focus would pass it to its hidden bar, and Tab would stop there for good.
+    m_form->tabWidget->setFocusPolicy(Qt::NoFocus);
     for (QWidget* group :
          {static_cast<QWidget*>(m_form->deviceInfoGroup),
           static_cast<QWidget*>(m_form->networkGroup), static_cast<QWidget*>(m_form->pulseCounts12),

@@ -8,6 +8,8 @@ VerticalScrollArea::VerticalScrollArea(QWidget* parent) : QScrollArea(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // As wide as its widget asks, not as wide as the window allows.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    // Not a stop of its own for Tab: it scrolls to the control that takes the focus.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 int VerticalScrollArea::widthFor(const QSize& contents) const {

@@ -9,6 +9,7 @@
 #include "ui_mainwindow.h"
 
 #include <QApplication>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -91,7 +92,8 @@ private slots:
     }
 
     // The settings columns stand side by side where they fit and one under
-    // the other where they do not; a short window scrolls up and down.
+    // the other where they do not; a short window scrolls up and down, also
+    // to the control Tab moves to.
     void narrowAndShortWindows() {
         MainWindow window;
         window.show();
@@ -117,12 +119,31 @@ private slots:
         const QStringList failures = overflowingPages(form);
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
         QVERIFY(form.leftPanelScrollArea->verticalScrollBar()->isVisible());
-        // The last control of the panel can be scrolled to.
-        form.leftPanelScrollArea->ensureWidgetVisible(form.aboutButton);
-        settle();
-        const QPoint aboutInArea = form.aboutButton->mapTo(form.leftPanelScrollArea->viewport(),
-                                                           QPoint(0, form.aboutButton->height()));
-        QVERIFY(aboutInArea.y() <= form.leftPanelScrollArea->viewport()->height());
+
+        // Tab goes round the window's controls and back, never stops on a
+        // scroll area, and the panel scrolls to show the control that has the
+        // focus (its last one, About, is below the panel's fold).
+        const auto aboutShown = [&] {
+            const QRect at(form.aboutButton->mapTo(form.leftPanelScrollArea->viewport(), QPoint()),
+                           form.aboutButton->size());
+            return form.leftPanelScrollArea->viewport()->rect().contains(at);
+        };
+        QVERIFY(!aboutShown());
+        form.DeviceInfoBtn->setFocus();
+        QStringList stops;
+        bool aboutShownWithFocus = false;
+        do {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            stops << focus->objectName();
+            QVERIFY2(!qobject_cast<QScrollArea*>(focus), qPrintable(stops.join(' ')));
+            if (focus == form.aboutButton)
+                aboutShownWithFocus = aboutShown();
+        } while (QApplication::focusWidget() != form.DeviceInfoBtn && stops.size() < 300);
+        QCOMPARE(QApplication::focusWidget(), form.DeviceInfoBtn);
+        QVERIFY2(stops.contains(form.aboutButton->objectName()), qPrintable(stops.join(' ')));
+        QVERIFY(aboutShownWithFocus);
     }
 };
 
