@@ -224,6 +224,39 @@ bool PortDiagnostics::checkPermission(const QString& devicePath, PortDiagnosis& 
     return false;
 }
 
+// The serial port classes lock a port with a file in the system's lock folder
+// ("LCK..ttyACM0", its first line the locking process's number). A lock whose
+// process ended is taken over by its own user only: one left by a program run
+// as root, or by another user, keeps everybody else out.
+bool PortDiagnostics::checkLockFile(const QString& devicePath, PortDiagnosis& diagnosis) const {
+    QString name = devicePath;
+    if (name.startsWith(QLatin1String("/dev/")))
+        name = name.mid(5);
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    for (const QString& folder : {QStringLiteral("/var/lock"), QStringLiteral("/run/lock")}) {
+        const QString path = folder + QStringLiteral("/LCK..") + name;
+        QFile lock(underRoot(path));
+        if (!lock.open(QIODevice::ReadOnly))
+            continue;
+        bool ok = false;
+        const qint64 pid = QString::fromUtf8(lock.readLine()).trimmed().toLongLong(&ok);
+        if (!ok || pid <= 0)
+            continue;
+        const QString processDir = underRoot(QStringLiteral("/proc/")) + QString::number(pid);
+        if (QFileInfo::exists(processDir)) {
+            // Running, with descriptors this user cannot see.
+            diagnosis.cause = PortDiagnosis::Cause::HeldByProcess;
+            diagnosis.holders = {{pid, readTrimmed(processDir + QStringLiteral("/comm"))}};
+        } else {
+            diagnosis.cause = PortDiagnosis::Cause::StaleLock;
+            diagnosis.lockPath = path;
+            diagnosis.lockPid = pid;
+        }
+        return false;
+    }
+    return true;
+}
+
 PortDiagnosis PortDiagnostics::diagnoseOpenFailure(const QString& devicePath) const {
     PortDiagnosis d;
     d.devicePath = devicePath;
@@ -243,7 +276,7 @@ PortDiagnosis PortDiagnostics::diagnoseOpenFailure(const QString& devicePath) co
         d.cause = PortDiagnosis::Cause::HeldByProcess;
         return d;
     }
-    if (!checkPermission(devicePath, d))
+    if (!checkPermission(devicePath, d) || !checkLockFile(devicePath, d))
         return d;
     // It may have had the port for a moment, or hold it where this user
     // cannot see its descriptors.
@@ -276,6 +309,12 @@ QString PortDiagnostics::userText(const PortDiagnosis& d) {
                   "again.")
             .arg(d.devicePath, who.join(QStringLiteral(", ")));
     }
+    case Cause::StaleLock:
+        return tr("The port %1 is locked by the file %2, which a program (PID %3) left behind "
+                  "when it ended, and you may not remove it. Remove the file (sudo rm %2) and "
+                  "press Connect again.")
+            .arg(d.devicePath, d.lockPath)
+            .arg(d.lockPid);
     case Cause::NoPermission: {
         // Joining the group helps only where the group may read and write.
         if (d.groupInSession || (d.mode & (kReadWrite << 3)) != (kReadWrite << 3))

@@ -38,6 +38,7 @@ struct PortDiagnosis {
         Unknown,        // nothing found that explains it
         PortMissing,    // the device node is not there (unplugged or restarting)
         HeldByProcess,  // another process has the port open
+        StaleLock,      // a lock file left by a process that ended keeps the port locked
         NoPermission,   // the node's owner, group and mode keep the user out
         ModemManager,   // a modem manager runs and may be probing the port
         NoKnownDevice,  // no USB device with the device's identifiers is plugged in
@@ -54,6 +55,8 @@ struct PortDiagnosis {
     bool listedInGroup = false;  // the group file names the user as a member
     bool groupInSession = false; // this process already has the group
     QString userName;
+    QString lockPath; // StaleLock: the lock file, and the process that made it
+    qint64 lockPid = 0;
     qint64 modemManagerPid = 0;      // ModemManager
     QList<UsbDeviceInfo> usbDevices; // NoKnownDevice, KnownDeviceOnly
 };
@@ -91,6 +94,7 @@ public:
 private:
     QString underRoot(const QString& path) const;
     bool checkPermission(const QString& devicePath, PortDiagnosis& diagnosis) const;
+    bool checkLockFile(const QString& devicePath, PortDiagnosis& diagnosis) const;
 
     QString m_root;
     UserIdentity m_identity;

@@ -2023,6 +2023,10 @@ than:</source>
         <source>No program that could be seen has the port %1 open, and its access rights let you in. Unplug the device, plug it in again and press Connect.</source>
         <translation>Ни одна из видимых программ не держит порт %1 открытым, и права доступа к нему у вас есть. Отключите устройство, подключите его снова и нажмите «Подключить».</translation>
     </message>
+    <message>
+        <source>The port %1 is locked by the file %2, which a program (PID %3) left behind when it ended, and you may not remove it. Remove the file (sudo rm %2) and press Connect again.</source>
+        <translation>Порт %1 заблокирован файлом %2, который оставила завершившаяся программа (PID %3), а удалить его у вас нет прав. Удалите файл (sudo rm %2) и нажмите «Подключить» ещё раз.</translation>
+    </message>
 </context>
 <context>
     <name>ProductionRun</name>

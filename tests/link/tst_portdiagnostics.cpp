@@ -76,6 +76,7 @@ private slots:
         QTest::addColumn<bool>("inGroup");          // the user's session has "dialout"
         QTest::addColumn<int>("cause");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("lock"); // the lock file LCK..ttyACM0; empty: none
 
         const QStringList idle{QStringLiteral("1|systemd")};
         const QString unexplained = QStringLiteral(
@@ -86,39 +87,45 @@ private slots:
             << kPort << (QStringList(idle) << QStringLiteral("1234|minicom|/dev/ttyACM0")) << 0666
             << "" << false << int(C::HeldByProcess)
             << "The port /dev/ttyACM0 is in use by another program: minicom (PID 1234). Close it "
-               "and press Connect again.";
+               "and press Connect again."
+            << QString();
         QTest::newRow("opened by its link, held under the node's name")
             << QStringLiteral("/dev/serial/by-id/usb-Orvo-if00")
             << (QStringList(idle) << QStringLiteral("1234|minicom|/dev/ttyACM0")) << 0666 << ""
             << false << int(C::HeldByProcess)
             << "The port /dev/serial/by-id/usb-Orvo-if00 is in use by another program: minicom "
-               "(PID 1234). Close it and press Connect again.";
+               "(PID 1234). Close it and press Connect again."
+            << QString();
         QTest::newRow("not in the port's group")
             << kPort << idle << 0660 << "alice" << false << int(C::NoPermission)
             << "You may not open the port /dev/ttyACM0: it belongs to the group dialout, and you "
                "are not a member. Add yourself to the group dialout (sudo usermod -aG dialout "
-               "tester) and log in again.";
+               "tester) and log in again."
+            << QString();
         QTest::newRow("added to the group, not logged in since")
             << kPort << idle << 0660 << "alice,tester" << false << int(C::NoPermission)
             << "You may not open the port /dev/ttyACM0 yet: you are a member of its group "
                "dialout, but this session started before you were added. Log out and in again "
-               "(or restart the computer).";
+               "(or restart the computer)."
+            << QString();
         QTest::newRow("group may not write")
             << kPort << idle << 0640 << "tester" << true << int(C::NoPermission)
             << "You may not open the port /dev/ttyACM0: its "
                "access rights (group dialout, mode 0640) do not "
                "let you read and write it. Ask the administrator "
                "to give the group dialout read and write access "
-               "to the port.";
-        QTest::newRow("member of the group, let in")
-            << kPort << idle << 0660 << "tester" << true << int(C::Unknown) << unexplained;
+               "to the port."
+            << QString();
+        QTest::newRow("member of the group, let in") << kPort << idle << 0660 << "tester" << true
+                                                     << int(C::Unknown) << unexplained << QString();
         QTest::newRow("modem manager running")
             << kPort << (QStringList(idle) << QStringLiteral("77|ModemManager")) << 0660 << ""
             << true << int(C::ModemManager)
             << "ModemManager (PID 77) is running: for a while after a USB serial port appears it "
                "may take the port to probe it for a modem. Wait half a minute and press Connect "
                "again; to keep it off the device for good, add a udev rule that sets "
-               "ID_MM_DEVICE_IGNORE=1 for it.";
+               "ID_MM_DEVICE_IGNORE=1 for it."
+            << QString();
         QTest::newRow("modem manager holds the port")
             << kPort
             << (QStringList(idle) << QStringLiteral("77|ModemManager|/dev/ttyACM0")
@@ -127,12 +134,31 @@ private slots:
             << "ModemManager (PID 77) is running: for a while after a USB serial port appears it "
                "may take the port to probe it for a modem. Wait half a minute and press Connect "
                "again; to keep it off the device for good, add a udev rule that sets "
-               "ID_MM_DEVICE_IGNORE=1 for it.";
+               "ID_MM_DEVICE_IGNORE=1 for it."
+            << QString();
+        // A lock whose process is gone (a root run that was killed), and one
+        // whose process runs where its descriptors cannot be seen.
+        QTest::newRow("lock left by a program that ended")
+            << kPort << idle << 0666 << "" << false << int(C::StaleLock)
+            << "The port /dev/ttyACM0 is locked by the file /var/lock/LCK..ttyACM0, which a "
+               "program (PID 4321) left behind when it ended, and you may not remove it. Remove "
+               "the file (sudo rm /var/lock/LCK..ttyACM0) and press Connect again."
+            << QStringLiteral("     4321\norvo-configurator\nbench\n");
+        QTest::newRow("lock of a running program")
+            << kPort << (QStringList(idle) << QStringLiteral("1234|minicom")) << 0666 << "" << false
+            << int(C::HeldByProcess)
+            << "The port /dev/ttyACM0 is in use by another program: minicom (PID 1234). Close it "
+               "and press Connect again."
+            << QStringLiteral("1234\n");
+        QTest::newRow("lock of another port")
+            << kPort << idle << 0666 << "" << false << int(C::Unknown) << unexplained
+            << QStringLiteral("other:4321\n");
         QTest::newRow("port gone")
             << kPort << (QStringList(idle) << QStringLiteral("1234|minicom|/dev/ttyACM0")) << -1
             << "" << false << int(C::PortMissing)
             << "The port /dev/ttyACM0 is not there any more: the device was unplugged or is "
-               "restarting. Plug it in, wait a few seconds and press Connect again.";
+               "restarting. Plug it in, wait a few seconds and press Connect again."
+            << QString();
     }
     void openFailure() {
         QFETCH(QString, port);
@@ -142,8 +168,13 @@ private slots:
         QFETCH(bool, inGroup);
         QFETCH(int, cause);
         QFETCH(QString, text);
+        QFETCH(QString, lock);
 
         FakeSystem sys;
+        if (lock.startsWith(QLatin1String("other:")))
+            sys.write(QStringLiteral("/var/lock/LCK..ttyUSB0"), lock.mid(6).toUtf8());
+        else if (!lock.isEmpty())
+            sys.write(QStringLiteral("/var/lock/LCK..ttyACM0"), lock.toUtf8());
         for (const QString& p : processes)
             sys.process(p);
         if (mode >= 0)
