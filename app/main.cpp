@@ -3,6 +3,7 @@
 #include "frametimings.h"
 #include "mainwindow.h"
 #include "orvoresources.h"
+#include "terminationsignals.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -57,6 +58,9 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     options.process(app);
+    if (!TerminationSignals::install(&app))
+        qCWarning(lcFrame)
+            << "stop signals are not caught: a killed program leaves its port locked";
     // The installed desktop entry and icon carry the program's id.
     QGuiApplication::setDesktopFileName(QStringLiteral(ORVO_APP_ID));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(ORVO_APP_ID)));

@@ -1,5 +1,6 @@
 // The configurator's command line: --help and --version from the built program,
-// and --port, which has the window connect to the named port once it appears.
+// and --port, which has the window connect to the named port once it appears;
+// and the built program stopped by a signal while it has a device's port open.
 #include "connectionpanel.h"
 #include "deviceexchanger.h"
 #include "devicesimulator.h"
@@ -17,6 +18,8 @@
 #include <QScopeGuard>
 #include <QStatusBar>
 #include <QtTest>
+
+#include <csignal>
 
 namespace {
 
@@ -69,6 +72,47 @@ private slots:
         else
             for (const QString& text : expected)
                 QVERIFY2(out.contains(text), qPrintable(out));
+    }
+
+    // Asked to stop (at logout, by kill, by Ctrl+C, by a closed terminal),
+    // the running program exits normally and its port's lock file goes:
+    // left behind, it would keep every other user off the port.
+    void stopSignalReleasesThePort_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+    void stopSignalReleasesThePort() {
+        QFETCH(int, signal);
+        SimulatorOptions o;
+        o.model = kTm40;
+        DeviceSimulator sim(o);
+        QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+        // The serial port classes' lock: the node's path after /dev/, '/' as '_'.
+        const QString lock = QStringLiteral("/var/lock/LCK..") +
+                             sim.portPath().mid(5).replace(QLatin1Char('/'), QLatin1Char('_'));
+
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("orvo.*.debug=true"));
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QStringLiteral(ORVO_CONFIGURATOR_PATH), {"--port", sim.portPath()});
+        auto stop = qScopeGuard([&] {
+            program.kill();
+            program.waitForFinished();
+        });
+        QByteArray log;
+        QTRY_VERIFY2_WITH_TIMEOUT((log += program.readAll()).contains("State updated"), log, 30000);
+        QVERIFY2(QFile::exists(lock), qPrintable(lock));
+
+        QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QVERIFY2(!QFile::exists(lock), qPrintable(lock));
     }
 
     // The port is named before it is there, as a desktop shortcut does before
