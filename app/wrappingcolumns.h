@@ -13,13 +13,12 @@ class WrappingColumns : public QObject {
 public:
     WrappingColumns(QScrollArea* area, QBoxLayout* columns);
 
-    // The width the columns need side by side.
-    int sideBySideWidth() const;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The width the columns need side by side.
+    int sideBySideWidth() const;
     void arrange();
 
     QScrollArea* m_area;

@@ -248,6 +248,12 @@ bool PortDiagnostics::checkLockFile(const QString& devicePath, PortDiagnosis& di
             diagnosis.cause = PortDiagnosis::Cause::HeldByProcess;
             diagnosis.holders = {{pid, readTrimmed(processDir + QStringLiteral("/comm"))}};
         } else {
+            struct stat st {};
+            // The user's own stale lock, or any for the superuser, is simply taken over.
+            if (m_identity.uid == 0 ||
+                (::stat(QFile::encodeName(underRoot(path)).constData(), &st) == 0 &&
+                 st.st_uid == m_identity.uid))
+                continue;
             diagnosis.cause = PortDiagnosis::Cause::StaleLock;
             diagnosis.lockPath = path;
             diagnosis.lockPid = pid;
