@@ -141,7 +141,7 @@ if [ -f "$desktop" ] && [ -x "$root/usr/bin/orvo-devsim" ]; then
   fi
   log="$home/run.log"
   "${as_user[@]}" env -i HOME="$home" XDG_RUNTIME_DIR="$home" PATH="$root/usr/bin:/usr/bin:/bin" \
-    QT_QPA_PLATFORM=offscreen COMMAND="$command" bash -c '
+    QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES='orvo.*.debug=true' COMMAND="$command" bash -c '
       exec >"$HOME/run.log" 2>&1
       orvo-devsim --model TM-40 >"$HOME/sim.out" 2>&1 &
       sim=$!
