@@ -26,6 +26,7 @@
 // A section name ("startup", "state", "form", "json", "onewire", "modbus",
 // "rt22") runs that section only.
 // The program runs itself as the child for each start-up measurement.
+#include "benchstats.h"
 #include "crc16.h"
 #include "linkframe.h"
 #include "mainwindow.h"
@@ -141,11 +142,6 @@ Start startOnce(const QString& self, const char* mode) {
     }
     p.waitForFinished();
     return s;
-}
-
-template <typename T> T median(std::vector<T> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 void startup(const QString& self) {

@@ -7,6 +7,7 @@
 //     and the settings read back and compared, until they are verified.
 // The two alternate round by round; medians of the rounds and their ratio.
 #include "applyflow.h"
+#include "benchstats.h"
 #include "deviceexchanger.h"
 #include "devicesimulator.h"
 #include "mainwindow.h"
@@ -32,11 +33,6 @@ constexpr int kBaud = 115200;
 constexpr int kRounds = 9;
 // A bound only, so that a broken link cannot hang the run.
 constexpr int kWaitMs = 60000;
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // Runs the event loop until `signal` of `sender` fires; false on time-out.
 template <typename Sender, typename Signal> bool waitFor(const Sender* sender, Signal signal) {

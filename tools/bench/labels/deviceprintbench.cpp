@@ -4,6 +4,7 @@
 // a private print scheduler's queue. Prints the median of the runs and, apart,
 // how long the button's handler itself ran (composing the four labels, handing
 // the jobs over and writing the registry line).
+#include "benchstats.h"
 #include "cupsfixture.h"
 #include "devicesimulator.h"
 #include "exchangerequest.h"
@@ -35,15 +36,6 @@ constexpr int kLabelsPerDevice = 4;
 constexpr int kJobsMs = 120000;
 constexpr int kConnectMs = 20000;
 constexpr int kSettleMs = 500;
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 // Runs the event loop until `done` holds or the time is up.
 template <typename F> bool waitFor(F done, int timeoutMs) {

@@ -3,6 +3,7 @@
 // whose queue writes every job into a PDF file. Prints the median of the runs
 // and, apart, how much of it the print call itself took (composing the label
 // and handing the job over).
+#include "benchstats.h"
 #include "cupsfixture.h"
 #include "labelprinter.h"
 #include "orvoresources.h"
@@ -22,15 +23,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRuns = 9;
 // A bound only, so that a broken queue cannot hang the run.
 constexpr int kJobMs = 60000;
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 } // namespace
 

@@ -10,6 +10,7 @@
 //     pieces, with recording on and off;
 //  4. the same settings read with the simulator paced at 115200 baud, against
 //     the wire time of the bytes exchanged (10 bits per byte).
+#include "benchstats.h"
 #include "deviceexchanger.h"
 #include "linkframe.h"
 #include "modellists.h"
@@ -40,11 +41,6 @@ constexpr uint8_t kModel = 63; // TM-60 r2
 constexpr int kRounds = 31;
 // The record's cost is far below the rounds' spread: many more rounds.
 constexpr int kRecordingRounds = 201;
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 QString devsimPath() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/../../devsim/orvo-devsim");
@@ -184,7 +180,8 @@ void recordingCost(DeviceExchanger& link, double requests) {
         ratios.push_back(on / off);
     }
     link.setTrafficRecording(true);
-    std::printf("traffic record on the round trip (median of %d alternating rounds):\n", kRecordingRounds);
+    std::printf("traffic record on the round trip (median of %d alternating rounds):\n",
+                kRecordingRounds);
     std::printf("  recording on            : %8.1f us per request\n",
                 median(on_s) / requests * 1e6);
     std::printf("  recording off           : %8.1f us per request\n",

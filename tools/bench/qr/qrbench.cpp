@@ -1,6 +1,7 @@
 // Times QrEncoder against libqrencode on the label printer's kind of inputs,
 // in the same run, and prints the median time per encode and the version
 // each chose.
+#include "benchstats.h"
 #include "qrencoder.h"
 
 #include <qrencode.h>
@@ -66,11 +67,6 @@ template <typename Encode> double timeOneRun(Encode encode) {
 
 // Stores results here so that no encode can be left out as unused.
 volatile unsigned g_sink;
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 } // namespace
 
